@@ -1,0 +1,75 @@
+#include "driver/attributes.hpp"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/xml_element.hpp"
+
+namespace ZELK {
+
+bool parse_leading_int(const std::string &text, int &value)
+{
+   const char *begin(text.c_str());
+   char *end(nullptr);
+   errno = 0;
+   const long result(std::strtol(begin, &end, 10));
+   if (end == begin || errno == ERANGE || result < INT_MIN || result > INT_MAX)
+      return false;
+   value = static_cast<int>(result);
+   return true;
+}
+
+int source_line(const XmlElement &el)
+{
+   std::string text;
+   int line(0);
+   if (el.GetAttr("line", text) && parse_leading_int(text, line))
+      return line;
+   return el.GetLineNumber();
+}
+
+int attr_int(const XmlElement &el, const std::string &name, int dflt)
+{
+   std::string text;
+   int value(0);
+   if (el.GetAttr(name, text) && parse_leading_int(text, value))
+      return value;
+   return dflt;
+}
+
+bool attr_flag(const XmlElement &el, const std::string &name, bool dflt)
+{
+   std::string text;
+   if (!el.GetAttr(name, text))
+      return dflt;
+   if (text == "1")
+      return true;
+   std::string lower;
+   for (char c : text)
+      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+   return lower == "true" || lower == "yes" || lower == "y";
+}
+
+std::string &trim_blanks(std::string &text)
+{
+   const auto first(text.find_first_not_of(" \t"));
+   if (first == std::string::npos)
+      return text;
+   const auto last(text.find_last_not_of(" \t"));
+   text = text.substr(first, last - first + 1);
+   return text;
+}
+
+bool is_cpp_identifier(const std::string &text)
+{
+   if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
+      return false;
+   for (char c : text)
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_') || static_cast<unsigned char>(c) > 127)
+         return false;
+   return true;
+}
+
+} // namespace ZELK

@@ -1,0 +1,68 @@
+#include "driver/diagnostics.hpp"
+
+#include <cstring>
+#include <iostream>
+
+#include "driver/attributes.hpp"
+#include "driver/settings.hpp"
+
+namespace ZELK {
+
+namespace {
+
+void emit(const std::string &line) { std::cerr << line << '\n'; }
+
+std::string located(const XmlElement &at, const char *severity, const std::string &text)
+{
+   return settings.base_name + ':' + std::to_string(source_line(at)) + ": " + severity + ": " + text;
+}
+
+} // namespace
+
+void error_at(const XmlElement &at, const std::string &text)
+{
+   emit(located(at, "error", text));
+   ++error_count;
+}
+
+void warning_at(const XmlElement &at, const std::string &text)
+{
+   if (!settings.nowarn)
+      emit(located(at, "warning", text));
+   ++warning_count;
+}
+
+void error_in_schema(const std::string &text)
+{
+   emit(settings.base_name + ": error: " + text);
+   ++error_count;
+}
+
+void warning_in_schema(const std::string &text)
+{
+   if (!settings.nowarn)
+      emit(settings.base_name + ": warning: " + text);
+   ++warning_count;
+}
+
+void error_line(const std::string &text)
+{
+   emit(text);
+   ++error_count;
+}
+
+void warning_line(const std::string &text)
+{
+   if (!settings.nowarn)
+      emit(text);
+   ++warning_count;
+}
+
+std::string errno_text(int errnum)
+{
+   if (errnum == 0)
+      return std::string();
+   return std::string(" (") + std::strerror(errnum) + ")";
+}
+
+} // namespace ZELK

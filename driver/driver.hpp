@@ -1,0 +1,15 @@
+#pragma once
+// The command-line driver: options, the two passes, the outputs, the exit status.
+
+#include <string>
+
+#include "driver/diagnostics.hpp"
+#include "driver/generation_context.hpp"
+#include "driver/settings.hpp"
+
+namespace ZELK {
+
+/// The whole program; returns the exit status.
+int run_zkc(int argc, char **argv);
+
+} // namespace ZELK

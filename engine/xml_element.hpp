@@ -1,0 +1,93 @@
+#pragma once
+// The engine's XML element tree: a document read through expat into elements
+// that keep their tag, attributes (in name order), children (in document order),
+// source line, document ordinal and rank among their siblings.
+
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace ZELK {
+
+class XmlElement;
+
+/// Orders elements by their ordinal: document order within a file, files in
+/// the order they were read, elements made later after all of them.
+struct EntityOrderComp
+{
+   bool operator()(const XmlElement *a, const XmlElement *b) const;
+};
+
+class XmlElement
+{
+public:
+   using XmlSet = std::set<const XmlElement *, EntityOrderComp>;
+   using XmlAttrs = std::map<std::string, std::string>;
+
+   /// Reads a whole file. Null when the file cannot be opened or read; a text
+   /// that is not well-formed gives the tree read so far with an error count of 1.
+   static XmlElement *Factory(const std::string &path);
+
+   /// Reads the next top-level element of a text stream (the custom fields of -F).
+   /// The element has an empty tag when nothing was left to read; the stream
+   /// stays good while anything, even white space, follows the element read.
+   /// The unnamed arguments exist for the engine's calling convention: callers pass
+   /// (is, 0, parent, 0, 0, nullptr).
+   XmlElement(std::istream &is, int subidx, XmlElement *parent, int txtline = 0, int depth = 0,
+              const char *rootAttr = nullptr);
+   ~XmlElement();
+
+   XmlElement(const XmlElement &) = delete;
+   XmlElement &operator=(const XmlElement &) = delete;
+
+   /// First element at the path (tag names joined by delim, the first being this
+   /// element's own tag), optionally with attribute atag equal to aval on the last step.
+   const XmlElement *find(const std::string &what, const std::string *atag = nullptr,
+                          const std::string *aval = nullptr, char delim = '/') const;
+   /// Adds every match to eset; returns the number of matches of this call.
+   int find(const std::string &what, XmlSet &eset, const std::string *atag = nullptr,
+            const std::string *aval = nullptr, char delim = '/') const;
+
+   /// True and the value when present; false with target unchanged otherwise.
+   bool GetAttr(const std::string &what, std::string &target) const;
+   /// Adds a child (this element then owns it); false when it cannot be added,
+   /// in which case the caller keeps it.
+   bool Insert(XmlElement *what);
+
+   int GetErrorCount() const { return errors_; }
+   int GetLineTotal() const { return line_total_; }
+   const std::string &GetTagName() const { return tag_; }
+   int GetLineNumber() const { return line_; }
+   int GetChildCount() const { return static_cast<int>(children_ ? children_->size() : 0); }
+   int GetOrdinal() const { return ordinal_; }
+   int GetPositionNumber() const { return position_; }
+   int GetDepth() const { return depth_; }
+   const XmlElement *GetParent() const { return parent_; }
+   const XmlAttrs *GetAttributes() const { return attrs_ ? attrs_.get() : &emptyattrs_; }
+   const XmlSet *GetChildElements() const { return children_ ? children_.get() : &emptyset_; }
+
+   /// The tree as indented XML.
+   friend std::ostream &operator<<(std::ostream &os, const XmlElement &en);
+
+   static const XmlAttrs emptyattrs_;
+   static const XmlSet emptyset_;
+
+private:
+   friend class XmlReader;
+   XmlElement(const std::string &tag, XmlElement *parent, int line);
+
+   std::string tag_;
+   XmlElement *parent_ = nullptr;
+   int line_ = 0;
+   int ordinal_ = 0;
+   int position_ = 0;
+   int depth_ = 0;
+   int errors_ = 0;
+   int line_total_ = 0;
+   std::unique_ptr<XmlAttrs> attrs_;
+   std::unique_ptr<XmlSet> children_;
+};
+
+} // namespace ZELK

@@ -1,0 +1,114 @@
+#pragma once
+// The code generator: the compile pass and the writers of the seven files.
+// Writers only write to the streams they are handed.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "driver/generation_context.hpp"
+#include "model/model.hpp"
+
+namespace ZELK {
+
+/// Loads the model from the flattened root and writes the seven open streams of
+/// the context; always returns 0 (the outcome shows in the error count).
+int compile_schema(const XmlElement &root, GenerationContext &ctx);
+
+// ---- compile pass (compile_schema.cpp, group_sharing.cpp) ------------------------------
+
+/// Messages renumbered 1, 2, 3 ... in position order; so are the records nested
+/// in every shared definition's groups (the definitions themselves are not).
+void renumber_positions(MessagesByType &messages, SharedGroups &shared);
+
+struct SharedDefinition
+{
+   const MessageSpec *definition = nullptr; // null when not found
+   unsigned variant = 0;                    // 1-based rank by ascending hash
+};
+SharedDefinition find_shared_definition(const SharedGroups &shared, unsigned group, uint32_t hash);
+
+/// A definition used by more than one group occurrence.
+inline bool is_common(const MessageSpec &definition) { return definition.share_count > 1; }
+
+// ---- generated-file conventions (conventions.cpp) --------------------------------------
+
+enum comp_str
+{
+   cs_generated_by,
+   cs_start_namespace,
+   cs_end_namespace,
+   cs_start_anon_namespace,
+   cs_end_anon_namespace,
+   cs_divider,
+   cs_copyright,
+   cs_copyright2,
+   cs_generated_includes,
+   cs_header_preamble,
+   cs_trailer_preamble,
+};
+const std::string &fixed_text(comp_str which);
+
+void write_file_preamble(std::ostream &os, const std::string &file_name, bool is_header, bool with_creation_time);
+std::string guard_macro(const std::string &file_name);
+void write_export_macros(std::ostream &os, const std::string &ns);
+void write_engine_includes(std::ostream &os);
+
+// ---- types files (types_writer.cpp) ----------------------------------------------------
+
+/// Both types files, whole; assigns realm_index.
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
+                       const GenerationContext &ctx);
+/// A field is written when used, or always with -f.
+bool is_emitted(const FieldSpec &field);
+
+// ---- traits source (traits_writer.cpp) -------------------------------------------------
+
+void write_traits_opening(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx);
+void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const MessageSpec &definition,
+                        const std::string &name, const std::string &qualifier);
+void write_common_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedGroups &shared);
+void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const std::string &key,
+                          const MessageSpec &message);
+/// One group occurrence's traits: pointers to a common definition, or its own table.
+void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared,
+                        unsigned group, const MessageSpec &parent, const std::string &outer_path);
+void write_traits_closing(std::ostream &os, const GenerationContext &ctx);
+
+// ---- classes header (classes_header_writer.cpp) ----------------------------------------
+
+void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx);
+/// One message's class, with its traits written to the traits stream in between.
+void write_message_class(std::ostream &classes, std::ostream &traits, const std::string &key,
+                         const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx);
+void write_nested_group_factory(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
+                                unsigned depth);
+void write_group_classes(std::ostream &classes, std::ostream &traits, const MessageSpec &parent,
+                         const FieldsByNumber &fields, unsigned depth, const std::string &msgtype_name,
+                         const SharedGroups &shared, const std::string &ns, std::string outer_path);
+void write_classes_header_closing(std::ostream &os, const GenerationContext &ctx);
+
+// ---- classes source (classes_source_writer.cpp) ----------------------------------------
+
+void write_classes_source_opening(std::ostream &os, const GenerationContext &ctx);
+void write_classes_source_middle(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx);
+void write_classes_source_closing(std::ostream &os, const GenerationContext &ctx);
+
+// ---- router header (router_writer.cpp) -------------------------------------------------
+
+void write_router_opening(std::ostream &os, const GenerationContext &ctx);
+void write_router_class(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx);
+
+// ---- session header (session_writer.cpp) -----------------------------------------------
+
+void write_session_header(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx);
+
+// ---- reports on standard output (reports.cpp) ------------------------------------------
+
+void report_field_statistics(std::ostream &os, const SchemaModel &model);
+void report_message_statistics(std::ostream &os, const SchemaModel &model);
+void report_unused_fields(std::ostream &os, const FieldsByNumber &fields);
+/// Emitted fields whose name is also a message's name (not header or trailer): one error each.
+void check_name_clashes(const SchemaModel &model);
+
+} // namespace ZELK

@@ -1,0 +1,46 @@
+#pragma once
+// The loaders that fill the model from the flattened schema, and version detection.
+
+#include <cstdint>
+#include <string>
+
+#include "driver/generation_context.hpp"
+#include "model/model.hpp"
+
+namespace ZELK {
+
+/// Every field definition at fix/fields/field with its values; returns the
+/// number of field elements accepted.
+unsigned load_fields(const XmlElement &root, FieldsByNumber &fields);
+
+/// Header, trailer and messages with their groups and field references; returns
+/// the number of records added (header and trailer included), 0 on failure.
+unsigned load_messages(const XmlElement &root, MessagesByType &messages, const FieldNumbersByName &numbers,
+                       FieldsByNumber &fields, const ComponentsByName &components, SharedGroups &shared);
+
+/// The repeating groups of one record, recursively; returns the number of group
+/// records created, nested ones included. The parent name is not used.
+unsigned load_groups(MessageSpec &parent, const std::string &parent_name, const FieldNumbersByName &numbers,
+                     FieldsByNumber &fields, const XmlElement::XmlSet &groups, const ComponentsByName &components,
+                     SharedGroups &shared);
+
+/// The field references found at path below el, into traits; returns the number added.
+unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTraits &traits,
+                         const FieldNumbersByName &numbers, FieldsByNumber &fields,
+                         const ComponentsByName &components);
+
+/// 1-based rank of the component name, 0 when unknown.
+unsigned component_index_of(const ComponentsByName &components, const std::string &name);
+
+/// Structural hash of a record: its field numbers and nested groups. With
+/// noshared, the next value of the run-wide counter instead.
+uint32_t group_hash(const MessageSpec &record);
+uint32_t hash_mix(uint32_t h, uint32_t v);
+/// Restarts the run-wide counter of noshared hashing (one run, or one test).
+void reset_group_hash_counter();
+
+/// Fills the version facts of the context from the root `fix` element; 0 on
+/// success, -1 on failure (already reported).
+int detect_version(const XmlElement &root, GenerationContext &ctx);
+
+} // namespace ZELK
