@@ -68,7 +68,8 @@ void write_session_class(std::ostream &os, const std::string &session, const std
    }
    else
    {
-      line(os, indent(), session, "(const ZELK::ZKMetaCntx& ctx, const ZELK::SessionID& sid, ZELK::Persister *persist=0,");
+      line(os, indent(), session,
+           "(const ZELK::ZKMetaCntx& ctx, const ZELK::SessionID& sid, ZELK::Persister *persist=0,");
       line(os, indent(2),
            "ZELK::Logger *logger=0, ZELK::Logger *plogger=0) : Session(ctx, sid, persist, logger, plogger), "
            "_router(*this) {} ");
