@@ -68,21 +68,6 @@ inline std::string schema_text(const std::string &messages, const std::string &m
           more_fields + "</fields>\n</fix>\n";
 }
 
-/// The component map as the compile pass builds it: the first element of each
-/// name, numbered 1, 2, 3 ... in name order.
-inline void index_components(const XmlElement::XmlSet &elements, ComponentsByName &by_name)
-{
-   for (const XmlElement *el : elements)
-   {
-      std::string name;
-      if (el->GetAttr("name", name))
-         by_name.emplace(name, ComponentEntry{el, 0});
-   }
-   unsigned index(0);
-   for (auto &entry : by_name)
-      entry.second.index = ++index;
-}
-
 class ModelTest : public ::testing::Test
 {
 protected:
@@ -155,7 +140,7 @@ protected:
       for (const auto &field : model_.fields) // ascending number: the lower number keeps a shared name
          model_.numbers_by_name.emplace(field.second.name, field.first);
       root_->find("fix/components/component", model_.component_elements);
-      index_components(model_.component_elements, model_.components);
+      build_components_by_name(model_.component_elements, model_.components);
       model_.loaded_messages = load_messages(*root_, model_.messages, model_.numbers_by_name, model_.fields,
                                              model_.components, model_.shared_groups);
       return model_.loaded_messages;
