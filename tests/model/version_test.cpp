@@ -16,6 +16,7 @@ namespace {
 
 struct VersionCase
 {
+   const char *name;
    const char *root;           // the root start tag
    const char *namespace_name; // the namespace option, empty when absent
    int result;
@@ -27,26 +28,26 @@ struct VersionCase
 const char missing[] = "Missing required attributes (major/minor) from fix header in t.xml\n";
 
 const VersionCase cases[] = {
-   {"<fix major='4' minor='2'>", "", 0, 4200, "FIX4200", "FIX.4.2", "FIX4200", ""},
-   {"<fix type='FIX' major='4' minor='4' servicepack='0'>", "TEX", 0, 4400, "FIX4400", "FIX.4.4", "TEX", ""},
-   {"<fix type='FIX' major='5' minor='0' servicepack='2'>", "", 0, 5002, "FIX5002", "FIX.5.0", "FIX5002", ""},
-   {"<fix type='FIXT' major='1' minor='1' servicepack='0'>", "", 0, 1100, "FIXT1100", "FIXT.1.1", "FIXT1100", ""},
-   {"<fix major='4' minor='4' revision='1' servicepack='2'>", "", 0, 4401, "FIX4401", "FIX.4.4", "FIX4401", ""},
-   {"<fix major=' 4' minor='4'>", "", 0, 4400, "FIX4400", "FIX. 4.4", "FIX4400", ""},
-   {"<fix type='FIXT' major='3' minor='9'>", "", 0, 3900, "FIXT3900", "FIXT.3.9", "FIXT3900", ""},
-   {"<fix type='FIX' major='3' minor='9'>", "", -1, 0, "", "", "", "Unsupported FIX version 3900 from fix header in t.xml\n"},
-   {"<fix major='4'>", "", -1, 0, "", "", "", missing},
-   {"<fix minor='4'>", "", -1, 0, "", "", "", missing},
-   {"<fix major='four' minor='4'>", "", -1, 0, "", "", "", missing},
-   {"<fix major='4' minor=''>", "", -1, 0, "", "", "", missing},
-   {"<fix major='4' minor='4' revision='x1'>", "", -1, 0, "", "", "", missing},
-   {"<fix major='4' minor='4' servicepack='sp2'>", "", -1, 0, "", "", "", missing},
-   {"<fix major='99999999999' minor='4'>", "", -1, 0, "", "", "", missing},
-   {"<fixml major='4' minor='4'>", "", -1, 0, "", "", "", "No fix header element found in t.xml\n"},
+   {"MajorMinor", "<fix major='4' minor='2'>", "", 0, 4200, "FIX4200", "FIX.4.2", "FIX4200", ""},
+   {"NamespaceOptionWins", "<fix type='FIX' major='4' minor='4' servicepack='0'>", "TEX", 0, 4400, "FIX4400", "FIX.4.4", "TEX", ""},
+   {"ServicePackIsTheRevision", "<fix type='FIX' major='5' minor='0' servicepack='2'>", "", 0, 5002, "FIX5002", "FIX.5.0", "FIX5002", ""},
+   {"Transport", "<fix type='FIXT' major='1' minor='1' servicepack='0'>", "", 0, 1100, "FIXT1100", "FIXT.1.1", "FIXT1100", ""},
+   {"RevisionBeforeServicePack", "<fix major='4' minor='4' revision='1' servicepack='2'>", "", 0, 4401, "FIX4401", "FIX.4.4", "FIX4401", ""},
+   {"LeadingBlankKeptInBeginString", "<fix major=' 4' minor='4'>", "", 0, 4400, "FIX4400", "FIX. 4.4", "FIX4400", ""},
+   {"TransportHasNoLowerBound", "<fix type='FIXT' major='3' minor='9'>", "", 0, 3900, "FIXT3900", "FIXT.3.9", "FIXT3900", ""},
+   {"FixBelowFourThousand", "<fix type='FIX' major='3' minor='9'>", "", -1, 0, "", "", "", "Unsupported FIX version 3900 from fix header in t.xml\n"},
+   {"MissingMinor", "<fix major='4'>", "", -1, 0, "", "", "", missing},
+   {"MissingMajor", "<fix minor='4'>", "", -1, 0, "", "", "", missing},
+   {"NonNumericMajor", "<fix major='four' minor='4'>", "", -1, 0, "", "", "", missing},
+   {"EmptyMinor", "<fix major='4' minor=''>", "", -1, 0, "", "", "", missing},
+   {"NonNumericRevision", "<fix major='4' minor='4' revision='x1'>", "", -1, 0, "", "", "", missing},
+   {"NonNumericServicePack", "<fix major='4' minor='4' servicepack='sp2'>", "", -1, 0, "", "", "", missing},
+   {"MajorOutOfRange", "<fix major='99999999999' minor='4'>", "", -1, 0, "", "", "", missing},
+   {"NoFixElement", "<fixml major='4' minor='4'>", "", -1, 0, "", "", "", "No fix header element found in t.xml\n"},
    // the version tag becomes the namespace only when it is a C++ name
-   {"<fix type='FIX-T' major='1' minor='1'>", "", -1, 0, "", "", "", "Error: 'FIX-T1100' is not a valid namespace\n"},
-   {"<fix type='' major='1' minor='1'>", "", -1, 0, "", "", "", "Error: '1100' is not a valid namespace\n"},
-   {"<fix type='FIX-T' major='1' minor='1'>", "Tex", 0, 1100, "FIX-T1100", "FIX-T.1.1", "Tex", ""},
+   {"TagIsNoNamespace", "<fix type='FIX-T' major='1' minor='1'>", "", -1, 0, "", "", "", "Error: 'FIX-T1100' is not a valid namespace\n"},
+   {"EmptyTypeGivesNoNamespace", "<fix type='' major='1' minor='1'>", "", -1, 0, "", "", "", "Error: '1100' is not a valid namespace\n"},
+   {"TagNeedNotBeANameWithNamespaceOption", "<fix type='FIX-T' major='1' minor='1'>", "Tex", 0, 1100, "FIX-T1100", "FIX-T.1.1", "Tex", ""},
 };
 
 class VersionDetection : public ::testing::TestWithParam<VersionCase>
@@ -92,7 +93,8 @@ TEST_P(VersionDetection, FillsTheContextOrExplains)
    EXPECT_EQ(ctx.prefix, "Pfx");
 }
 
-INSTANTIATE_TEST_SUITE_P(Roots, VersionDetection, ::testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Roots, VersionDetection, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<VersionCase> &info) { return info.param.name; });
 
 } // namespace
 } // namespace ZELK
