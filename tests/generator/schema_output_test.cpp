@@ -325,6 +325,169 @@ const MsgType trailer::_msgtype("trailer");
 } // namespace ZELK
 )";
 
+const char *const router_body = R"(namespace ZELK {
+namespace FIX4400 {
+
+$SEP
+class Dorir_Router : public Router
+{
+public:
+   Dorir_Router() {}
+   virtual ~Dorir_Router() {}
+
+   virtual bool operator() (const class Message *msg) const { return false; }
+   virtual bool operator() (const class Heartbeat *msg) const { return true; }
+   virtual bool operator() (const class ExecutionReport *msg) const { return false; }
+   virtual bool operator() (const class NewOrderSingle *msg) const { return false; }
+   virtual bool operator() (const class Quote *msg) const { return false; }
+};
+
+} // namespace FIX4400
+} // namespace ZELK
+)";
+
+const char *const classes_source_body = R"(#include "Dorir_types.hpp"
+#include "Dorir_router.hpp"
+#include "Dorir_classes.hpp"
+$SEP
+namespace ZELK {
+namespace FIX4400 {
+
+namespace {
+
+$SEP
+
+const char *cn[] // Component names
+{
+   "",
+   "Parties", // 1
+};
+
+} // namespace
+
+$SEP
+const FIX4400::Dorir_BaseMsgEntry::Pair msgpairs[] 
+{
+   { "0", { Type2Type<FIX4400::Heartbeat>(), "Heartbeat" } },
+   { "8", { Type2Type<FIX4400::ExecutionReport>(), "ExecutionReport" } },
+   { "D", { Type2Type<FIX4400::NewOrderSingle>(), "NewOrderSingle",
+      "Order entry" } },
+   { "S", { Type2Type<FIX4400::Quote>(), "Quote" } },
+   { "header", { Type2Type<FIX4400::header, bool>(), "header" } },
+   { "trailer", { Type2Type<FIX4400::trailer, bool>(), "trailer" } }
+}; // 6
+
+extern const Dorir_BaseEntry::Pair fldpairs[];
+
+/// Compiler generated metadata object, accessed through this function.
+const ZKMetaCntx& ctx() // avoid SIOF
+{
+   static const Dorir_BaseMsgEntry bme(msgpairs, 6);
+   static const Dorir_BaseEntry be(fldpairs, 11);
+   static const ZKMetaCntx _ctx(4400, bme, be, cn, "FIX.4.4");
+   return _ctx;
+}
+
+} // namespace FIX4400
+
+// Compiler generated metadata object accessible outside namespace through this function.
+extern "C"
+{
+   const ZKMetaCntx& FIX4400_ctx() { return FIX4400::ctx(); }
+}
+
+} // namespace ZELK
+)";
+
+const char *const types_header_body = R"(namespace ZELK {
+namespace FIX4400 {
+
+$SEP
+using BeginString = Field<zkString, 8>;
+$SEP
+using BodyLength = Field<Length, 9>;
+$SEP
+using CheckSum = Field<zkString, 10>;
+$SEP
+using ClOrdID = Field<zkString, 11>;
+$SEP
+using MsgType = Field<zkString, 35>;
+const char *const MsgType_HEARTBEAT("0");
+const char *const MsgType_EXECUTION_REPORT("8");
+const char *const MsgType_ORDER_SINGLE("D");
+const char *const MsgType_QUOTE("S");
+const size_t MsgType_realm_els(4);
+$SEP
+using Side = Field<char, 54>;
+const char Side_BUY('1');
+const char Side_SELL('2');
+const size_t Side_realm_els(2);
+$SEP
+using Text = Field<zkString, 58>;
+$SEP
+using TestReqID = Field<zkString, 112>;
+$SEP
+using PartyID = Field<zkString, 448>;
+$SEP
+using PartyRole = Field<int, 452>;
+$SEP
+using NoPartyIDs = Field<NumInGroup, 453>;
+$SEP
+using Dorir_BaseEntry = FieldTable;
+
+} // namespace FIX4400
+} // namespace ZELK
+)";
+
+const char *const types_source_body = R"(#include "Dorir_types.hpp"
+$SEP
+namespace ZELK {
+namespace FIX4400 {
+
+namespace {
+
+$SEP
+const char *const MsgType_realm[]  
+   { "0", "8", "D", "S" };
+const char *MsgType_descriptions[]  
+   { "HEARTBEAT", "EXECUTION_REPORT", "ORDER_SINGLE", "QUOTE" };
+const char Side_realm[]  
+   { '1', '2' };
+const char *Side_descriptions[]  
+   { "BUY", "SELL" };
+
+$SEP
+const RealmBase realmbases[] 
+{
+   { reinterpret_cast<const void *>(MsgType_realm), RealmBase::dt_set, FieldTrait::ft_string, 4, MsgType_descriptions },
+   { reinterpret_cast<const void *>(Side_realm), RealmBase::dt_set, FieldTrait::ft_char, 2, Side_descriptions },
+};
+
+$SEP
+
+} // namespace
+
+$SEP
+extern const Dorir_BaseEntry::Pair fldpairs[];
+const Dorir_BaseEntry::Pair fldpairs[] 
+{
+   { 8, { Type2Type<FIX4400::BeginString>(), "BeginString", 8 } },
+   { 9, { Type2Type<FIX4400::BodyLength>(), "BodyLength", 9 } },
+   { 10, { Type2Type<FIX4400::CheckSum>(), "CheckSum", 10 } },
+   { 11, { Type2Type<FIX4400::ClOrdID>(), "ClOrdID", 11 } },
+   { 35, { Type2Type<FIX4400::MsgType, char *const>(), "MsgType", 35, &FIX4400::realmbases[0] } },
+   { 54, { Type2Type<FIX4400::Side, char>(), "Side", 54, &FIX4400::realmbases[1] } },
+   { 58, { Type2Type<FIX4400::Text>(), "Text", 58 } },
+   { 112, { Type2Type<FIX4400::TestReqID>(), "TestReqID", 112 } },
+   { 448, { Type2Type<FIX4400::PartyID>(), "PartyID", 448 } },
+   { 452, { Type2Type<FIX4400::PartyRole>(), "PartyRole", 452 } },
+   { 453, { Type2Type<FIX4400::NoPartyIDs>(), "NoPartyIDs", 453 } }
+}; // 11
+} // namespace FIX4400
+
+} // namespace ZELK
+)";
+
 TEST_F(SchemaOutput, ClassesHeaderAndTraitsSourceWhole)
 {
    compile(sample_schema);
@@ -344,6 +507,27 @@ TEST_F(SchemaOutput, ClassesHeaderAndTraitsSourceWhole)
    EXPECT_EQ(masked(preamble(GenerationContext::traits_cpp, false) + fixed_text(cs_generated_includes) + "\n"
                     + engine.str() + expand(traits_body)),
              output(GenerationContext::traits_cpp));
+}
+
+TEST_F(SchemaOutput, RouterClassesSourceAndTypesFilesWhole)
+{
+   compile(sample_schema);
+   EXPECT_EQ("", err);
+
+   std::ostringstream engine;
+   write_engine_includes(engine);
+   const std::string includes(fixed_text(cs_generated_includes) + "\n" + engine.str());
+   const std::string router_guard(guard(GenerationContext::router_hpp)), types_guard(guard(GenerationContext::types_hpp));
+   EXPECT_EQ(masked(preamble(GenerationContext::router_hpp, true) + "#ifndef " + router_guard + "\n#define "
+                    + router_guard + "\n\n" + expand(router_body) + "#endif // " + router_guard + "\n"),
+             output(GenerationContext::router_hpp));
+   EXPECT_EQ(masked(preamble(GenerationContext::classes_cpp, false) + includes + expand(classes_source_body)),
+             output(GenerationContext::classes_cpp));
+   EXPECT_EQ(masked(preamble(GenerationContext::types_hpp, true) + "#ifndef " + types_guard + "\n#define "
+                    + types_guard + "\n\n" + expand(types_header_body) + "#endif // " + types_guard + "\n"),
+             output(GenerationContext::types_hpp));
+   EXPECT_EQ(masked(preamble(GenerationContext::types_cpp, false) + includes + expand(types_source_body)),
+             output(GenerationContext::types_cpp));
 }
 
 TEST_F(SchemaOutput, VerboseStatisticsAndUnusedFields)
