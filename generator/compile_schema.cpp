@@ -60,6 +60,7 @@ int compile_schema(const XmlElement &root, GenerationContext &ctx)
    check_name_clashes(model);
 
    renumber_positions(model.messages, model.shared_groups);
+   number_variants(model.shared_groups);
    write_outputs(model, ctx);
    report_unused_fields(std::cout, model.fields);
    return 0;

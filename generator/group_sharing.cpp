@@ -44,6 +44,16 @@ void renumber_positions(MessagesByType &messages, SharedGroups &shared)
          renumber_nested(definition.second.groups);
 }
 
+void number_variants(SharedGroups &shared)
+{
+   for (auto &by_hash : shared)
+   {
+      uint32_t variant(0);
+      for (auto &definition : by_hash.second)
+         definition.second.variant = ++variant;
+   }
+}
+
 SharedDefinition find_shared_definition(const SharedGroups &shared, unsigned group, uint32_t hash)
 {
    SharedDefinition result;
@@ -54,7 +64,9 @@ SharedDefinition find_shared_definition(const SharedGroups &shared, unsigned gro
    if (found == by_hash->second.end())
       return result;
    result.definition = &found->second;
-   result.variant = static_cast<unsigned>(std::distance(by_hash->second.begin(), found)) + 1;
+   result.variant = found->second.variant != 0
+      ? found->second.variant
+      : static_cast<unsigned>(std::distance(by_hash->second.begin(), found)) + 1;
    return result;
 }
 

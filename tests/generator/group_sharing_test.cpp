@@ -77,16 +77,22 @@ TEST_F(GroupSharing, DefinitionIsFoundWithItsRankByHash)
       uint32_t hash;
       unsigned variant; // 0: not found
    } const cases[] = {{453, 0x10, 1}, {453, 0x7fffffff, 2}, {453, 0x90000000u, 3}, {453, 0x11, 0}, {454, 0x10, 0}};
-   for (const Case &c : cases)
+   for (bool numbered : {false, true}) // counted, then read from the numbered definitions
    {
-      const SharedDefinition found(find_shared_definition(shared, c.group, c.hash));
-      if (c.variant == 0)
-         EXPECT_EQ(nullptr, found.definition) << c.group << ' ' << c.hash;
-      else
+      if (numbered)
+         number_variants(shared);
+      for (const Case &c : cases)
       {
-         ASSERT_NE(nullptr, found.definition);
-         EXPECT_EQ(&shared.at(c.group).at(c.hash), found.definition);
-         EXPECT_EQ(c.variant, found.variant) << c.hash;
+         const SharedDefinition found(find_shared_definition(shared, c.group, c.hash));
+         if (c.variant == 0)
+            EXPECT_EQ(nullptr, found.definition) << c.group << ' ' << c.hash;
+         else
+         {
+            ASSERT_NE(nullptr, found.definition);
+            EXPECT_EQ(&shared.at(c.group).at(c.hash), found.definition);
+            EXPECT_EQ(c.variant, found.variant) << c.hash << (numbered ? " numbered" : "");
+            EXPECT_EQ(numbered ? c.variant : 0u, found.definition->variant);
+         }
       }
    }
    EXPECT_FALSE(is_common(shared.at(453).at(0x10)));
