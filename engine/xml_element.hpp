@@ -77,6 +77,8 @@ public:
 private:
    friend class XmlReader;
    XmlElement(const std::string &tag, XmlElement *parent, int line);
+   /// Appends a child read or inserted after the present ones: it takes the next position.
+   void add_child(XmlElement *child);
 
    std::string tag_;
    XmlElement *parent_ = nullptr;

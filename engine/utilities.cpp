@@ -1,0 +1,70 @@
+#include "engine/utilities.hpp"
+
+#include <array>
+
+namespace ZELK {
+
+#ifndef ZKC_VERSION_TEXT
+#define ZKC_VERSION_TEXT "unknown"
+#endif
+#ifndef ZKC_BUILD_TYPE
+#define ZKC_BUILD_TYPE "unknown"
+#endif
+#ifndef ZKC_COMPILER_TEXT
+#define ZKC_COMPILER_TEXT "unknown"
+#endif
+
+std::string &InPlaceStrToUpper(std::string &src)
+{
+   for (char &c : src)
+      if (c >= 'a' && c <= 'z')
+         c = static_cast<char>(c - 'a' + 'A');
+   return src;
+}
+
+std::string &InPlaceReplaceInSet(const std::string &alphabet, std::string &src, char repl)
+{
+   std::array<bool, 256> allowed{};
+   for (const char c : alphabet)
+      allowed[static_cast<unsigned char>(c)] = true;
+   for (char &c : src)
+      if (!allowed[static_cast<unsigned char>(c)])
+         c = repl;
+   return src;
+}
+
+std::string &CheckAddTrailingSlash(std::string &src)
+{
+   if (src.empty() || src.back() != '/')
+      src += '/';
+   return src;
+}
+
+std::string &GetTimeAsStringMS(std::string &result, const std::time_t *tv, unsigned, bool dateonly)
+{
+   const std::time_t when = tv ? *tv : std::time(nullptr);
+   std::tm local{};
+   char text[64];
+   if (!localtime_r(&when, &local) ||
+       !std::strftime(text, sizeof text, dateonly ? "%Y-%m-%d" : "%Y-%m-%d %H:%M:%S", &local))
+      text[0] = '\0';
+   result = text;
+   return result;
+}
+
+std::map<std::string, std::string> package_info()
+{
+   return {
+      {"name", "zkc"},
+      {"version", ZKC_VERSION_TEXT},
+      {"build type", ZKC_BUILD_TYPE},
+      {"compiler", ZKC_COMPILER_TEXT},
+   };
+}
+
+std::string Session::copyright_string()
+{
+   return std::string("zkc ") + ZKC_VERSION_TEXT + " (" + ZKC_BUILD_TYPE + ", " + ZKC_COMPILER_TEXT + ")";
+}
+
+} // namespace ZELK

@@ -1,0 +1,228 @@
+#include "engine/xml_element.hpp"
+
+#include "engine/xml_reader.hpp"
+
+#include <ostream>
+#include <vector>
+
+namespace ZELK {
+
+const XmlElement::XmlAttrs XmlElement::emptyattrs_;
+const XmlElement::XmlSet XmlElement::emptyset_;
+
+namespace {
+
+/// Every element of the process takes the next number as it is made.
+int next_ordinal()
+{
+   static int last = 0;
+   return ++last;
+}
+
+std::vector<std::string> split_path(const std::string &what, char delim)
+{
+   std::vector<std::string> steps;
+   std::string::size_type from = 0;
+   for (;;)
+   {
+      const auto at = what.find(delim, from);
+      steps.push_back(what.substr(from, at == std::string::npos ? std::string::npos : at - from));
+      if (at == std::string::npos)
+         return steps;
+      from = at + 1;
+   }
+}
+
+struct PathSearch
+{
+   const std::vector<std::string> &steps;
+   const std::string *atag;
+   const std::string *aval;
+   XmlElement::XmlSet *found; // null: stop at the first match
+   const XmlElement *first = nullptr;
+   int count = 0;
+
+   bool passes_filter(const XmlElement &el) const
+   {
+      if (!atag)
+         return true;
+      const auto &attrs = *el.GetAttributes();
+      const auto it = attrs.find(*atag);
+      return it != attrs.end() && (!aval || it->second == *aval);
+   }
+
+   /// el matches steps[step]; each element is visited at most once per search.
+   void descend(const XmlElement &el, std::size_t step)
+   {
+      if (step + 1 == steps.size())
+      {
+         if (passes_filter(el))
+         {
+            ++count;
+            if (!first)
+               first = &el;
+            if (found)
+               found->insert(&el);
+         }
+         return;
+      }
+      const std::string &next = steps[step + 1];
+      for (const XmlElement *child : *el.GetChildElements())
+      {
+         if (child->GetTagName() == next)
+            descend(*child, step + 1);
+         if (!found && first)
+            return;
+      }
+   }
+};
+
+void write_escaped(std::ostream &os, const std::string &value)
+{
+   for (const char ch : value)
+   {
+      const unsigned char c = static_cast<unsigned char>(ch);
+      switch (c)
+      {
+      case '&': os << "&amp;"; break;
+      case '<': os << "&lt;"; break;
+      case '>': os << "&gt;"; break;
+      case '\'': os << "&apos;"; break;
+      default:
+         if (c < 0x20 || c == 0x7F)
+            os << "&#" << static_cast<int>(c) << ';';
+         else
+            os << ch;
+      }
+   }
+}
+
+void write_element(std::ostream &os, const XmlElement &el, int level)
+{
+   const std::string pad(static_cast<std::size_t>(level) * 2, ' ');
+   os << pad << '<' << el.GetTagName();
+   for (const auto &attr : *el.GetAttributes())
+   {
+      os << ' ' << attr.first << "='";
+      write_escaped(os, attr.second);
+      os << '\'';
+   }
+   if (!el.GetChildCount())
+   {
+      os << "/>\n";
+      return;
+   }
+   os << ">\n";
+   for (const XmlElement *child : *el.GetChildElements())
+      write_element(os, *child, level + 1);
+   os << pad << "</" << el.GetTagName() << ">\n";
+}
+
+} // namespace
+
+bool EntityOrderComp::operator()(const XmlElement *a, const XmlElement *b) const
+{
+   return a->GetOrdinal() < b->GetOrdinal();
+}
+
+XmlElement::XmlElement(const std::string &tag, XmlElement *parent, int line)
+   : tag_(tag), parent_(parent), line_(line), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0)
+{
+}
+
+XmlElement::XmlElement(std::istream &is, int, XmlElement *parent, int, int, const char *)
+   : parent_(parent), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0)
+{
+   XmlReader::read_stream(is, *this);
+}
+
+XmlElement::~XmlElement()
+{
+   // iterative, so that no tree is too deep to delete
+   if (!children_)
+      return;
+   std::vector<const XmlElement *> pending(children_->begin(), children_->end());
+   children_.reset();
+   while (!pending.empty())
+   {
+      XmlElement *el = const_cast<XmlElement *>(pending.back());
+      pending.pop_back();
+      if (el->children_)
+      {
+         pending.insert(pending.end(), el->children_->begin(), el->children_->end());
+         el->children_.reset();
+      }
+      delete el;
+   }
+}
+
+XmlElement *XmlElement::Factory(const std::string &path)
+{
+   return XmlReader::read_file(path);
+}
+
+void XmlElement::add_child(XmlElement *child)
+{
+   if (!children_)
+      children_ = std::make_unique<XmlSet>();
+   child->position_ = static_cast<int>(children_->size()) + 1;
+   child->parent_ = this;
+   child->depth_ = depth_ + 1;
+   children_->insert(child);
+}
+
+bool XmlElement::Insert(XmlElement *what)
+{
+   if (!what || what == this)
+      return false;
+   // already owned by an element (this one or another)
+   if (what->parent_ && what->parent_->children_ && what->parent_->children_->count(what))
+      return false;
+   // one of this element's ancestors would become its own descendant
+   for (const XmlElement *up = parent_; up; up = up->parent_)
+      if (up == what)
+         return false;
+   add_child(what);
+   return true;
+}
+
+bool XmlElement::GetAttr(const std::string &what, std::string &target) const
+{
+   if (!attrs_)
+      return false;
+   const auto it = attrs_->find(what);
+   if (it == attrs_->end())
+      return false;
+   target = it->second;
+   return true;
+}
+
+const XmlElement *XmlElement::find(const std::string &what, const std::string *atag, const std::string *aval,
+                                   char delim) const
+{
+   const auto steps = split_path(what, delim);
+   if (steps.front() != tag_)
+      return nullptr;
+   PathSearch search{steps, atag, aval, nullptr};
+   search.descend(*this, 0);
+   return search.first;
+}
+
+int XmlElement::find(const std::string &what, XmlSet &eset, const std::string *atag, const std::string *aval,
+                     char delim) const
+{
+   const auto steps = split_path(what, delim);
+   if (steps.front() != tag_)
+      return 0;
+   PathSearch search{steps, atag, aval, &eset};
+   search.descend(*this, 0);
+   return search.count;
+}
+
+std::ostream &operator<<(std::ostream &os, const XmlElement &en)
+{
+   write_element(os, en, 0);
+   return os;
+}
+
+} // namespace ZELK

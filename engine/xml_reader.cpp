@@ -1,0 +1,280 @@
+#include "engine/xml_reader.hpp"
+
+#include "engine/xml_element.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <iostream>
+#include <istream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ZELK {
+
+namespace {
+
+/// expat hands back UTF-8; a text read as ISO-8859-1 only yields code points up to
+/// 255 (two bytes, lead 0xC2 or 0xC3), which become single bytes again. Longer
+/// sequences come from character references above 255 and stay as they are.
+std::string to_bytes(const XML_Char *text)
+{
+   const char *p = text;
+   while (*p && static_cast<unsigned char>(*p) < 0x80)
+      ++p;
+   if (!*p)
+      return std::string(text, p);
+   std::string out(text, p);
+   while (*p)
+   {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if ((c == 0xC2 || c == 0xC3) && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80)
+      {
+         out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(p[1]) & 0x3F));
+         p += 2;
+      }
+      else
+         out += *p++;
+   }
+   return out;
+}
+
+bool is_xml_blank(char c)
+{
+   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string base_name(const std::string &path)
+{
+   const auto slash = path.rfind('/');
+   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// The whole file in one read where its size is known; errno is kept from the
+/// call that failed.
+bool read_whole_file(const std::string &path, std::string &text)
+{
+   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+   if (fd < 0)
+      return false;
+   struct stat st;
+   std::size_t capacity = 64 * 1024;
+   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+      capacity = static_cast<std::size_t>(st.st_size) + 1;
+   text.resize(capacity);
+   std::size_t used = 0;
+   for (;;)
+   {
+      if (used == text.size())
+         text.resize(text.size() * 2);
+      const ssize_t got = ::read(fd, &text[used], text.size() - used);
+      if (got < 0)
+      {
+         if (errno == EINTR)
+            continue;
+         const int failure = errno;
+         ::close(fd);
+         errno = failure;
+         return false;
+      }
+      if (got == 0)
+         break;
+      used += static_cast<std::size_t>(got);
+   }
+   ::close(fd);
+   text.resize(used);
+   return true;
+}
+
+int line_total(const std::string &text)
+{
+   const auto newlines = std::count(text.begin(), text.end(), '\n');
+   return static_cast<int>(newlines + (!text.empty() && text.back() != '\n' ? 1 : 0));
+}
+
+/// Newlines in the stream before offset; the stream is left at offset.
+long newlines_before(std::istream &is, std::streamoff offset)
+{
+   long newlines = 0;
+   if (offset <= 0 || !is.seekg(0))
+      return 0;
+   char buf[16 * 1024];
+   std::streamoff left = offset;
+   while (left > 0 && is)
+   {
+      is.read(buf, static_cast<std::streamsize>(std::min<std::streamoff>(left, sizeof buf)));
+      const auto got = is.gcount();
+      newlines += static_cast<long>(std::count(buf, buf + got, '\n'));
+      left -= got;
+      if (got == 0)
+         break;
+   }
+   is.clear();
+   is.seekg(offset);
+   return newlines;
+}
+
+} // namespace
+
+XmlReader::XmlReader(const std::string &name, long line_base, XmlElement *target)
+   : parser_(XML_ParserCreate("ISO-8859-1")), name_(name), line_base_(line_base), target_(target)
+{
+   XML_SetUserData(parser_, this);
+   XML_SetElementHandler(parser_, &XmlReader::on_start, &XmlReader::on_end);
+}
+
+XmlReader::~XmlReader()
+{
+   XML_ParserFree(parser_);
+}
+
+int XmlReader::line_here() const
+{
+   return static_cast<int>(line_base_ + static_cast<long>(XML_GetCurrentLineNumber(parser_)));
+}
+
+void XmlReader::report(long line, const char *message)
+{
+   ++errors_;
+   std::cerr << name_ << ':' << line << ": error: " << message << '\n';
+}
+
+void XMLCALL XmlReader::on_start(void *self, const XML_Char *name, const XML_Char **atts)
+{
+   static_cast<XmlReader *>(self)->start_element(name, atts);
+}
+
+void XMLCALL XmlReader::on_end(void *self, const XML_Char *)
+{
+   static_cast<XmlReader *>(self)->end_element();
+}
+
+void XmlReader::start_element(const XML_Char *name, const XML_Char **atts)
+{
+   if (ended_)
+      return;
+   XmlElement *parent = open_.empty() ? nullptr : open_.back();
+   const int depth = parent ? parent->depth_ + 1 : (target_ ? target_->depth_ : 0);
+   if (depth >= max_level)
+   {
+      report(line_here(), "elements nested too deeply");
+      ended_ = true;
+      XML_StopParser(parser_, XML_FALSE);
+      return;
+   }
+
+   XmlElement *el = nullptr;
+   if (!parent && target_)
+   {
+      el = target_;
+      el->tag_ = to_bytes(name);
+      el->line_ = line_here();
+   }
+   else
+   {
+      el = new XmlElement(to_bytes(name), parent, line_here());
+      if (parent)
+         parent->add_child(el);
+      else
+         root_ = el;
+   }
+   if (atts[0])
+   {
+      el->attrs_ = std::make_unique<XmlElement::XmlAttrs>();
+      for (; atts[0]; atts += 2)
+         el->attrs_->emplace(to_bytes(atts[0]), to_bytes(atts[1]));
+   }
+   open_.push_back(el);
+}
+
+void XmlReader::end_element()
+{
+   if (ended_ || open_.empty())
+      return;
+   open_.pop_back();
+   if (open_.empty() && target_)
+   {
+      consumed_ = static_cast<unsigned long long>(XML_GetCurrentByteIndex(parser_)) +
+                  static_cast<unsigned long long>(XML_GetCurrentByteCount(parser_));
+      complete_ = true;
+      ended_ = true;
+      XML_StopParser(parser_, XML_FALSE);
+   }
+}
+
+bool XmlReader::feed(const char *data, std::size_t len, bool final)
+{
+   if (ended_)
+      return false;
+   for (std::size_t i = 0; only_blank_ && i < len; ++i)
+      only_blank_ = is_xml_blank(data[i]);
+
+   constexpr std::size_t piece = std::size_t(1) << 26;
+   do
+   {
+      const std::size_t now = std::min(len, piece);
+      const bool last = final && now == len;
+      if (XML_Parse(parser_, data, static_cast<int>(now), last) == XML_STATUS_ERROR)
+      {
+         if (!ended_)
+         {
+            ended_ = true;
+            const XML_Error code = XML_GetErrorCode(parser_);
+            // white space alone after the last element of a stream is no error
+            if (!(target_ && only_blank_ && code == XML_ERROR_NO_ELEMENTS))
+               report(line_base_ + static_cast<long>(XML_GetErrorLineNumber(parser_)), XML_ErrorString(code));
+         }
+         return false;
+      }
+      data += now;
+      len -= now;
+   } while (len > 0);
+   if (final)
+      ended_ = true;
+   return !ended_;
+}
+
+XmlElement *XmlReader::read_file(const std::string &path)
+{
+   std::string text;
+   if (!read_whole_file(path, text))
+      return nullptr;
+   XmlReader reader(base_name(path), 0, nullptr);
+   reader.feed(text.data(), text.size(), true);
+   XmlElement *root = reader.root_ ? reader.root_ : new XmlElement(std::string(), nullptr, 1);
+   root->errors_ = reader.errors_;
+   root->line_total_ = line_total(text);
+   return root;
+}
+
+void XmlReader::read_stream(std::istream &is, XmlElement &target)
+{
+   const std::streampos start = is.tellg();
+   const bool seekable = start != std::streampos(-1);
+   const long line_base = seekable ? newlines_before(is, start) : 0;
+
+   XmlReader reader("xfields", line_base, &target);
+   std::vector<char> buf(64 * 1024);
+   for (bool more = true; more;)
+   {
+      is.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+      const auto got = static_cast<std::size_t>(is.gcount());
+      const bool last = got < buf.size();
+      more = reader.feed(buf.data(), got, last) && !last;
+   }
+   target.errors_ = reader.errors_;
+   if (!target.line_)
+      target.line_ = static_cast<int>(line_base + 1);
+
+   if (!seekable)
+      return;
+   is.clear();
+   if (reader.complete_)
+      is.seekg(start + static_cast<std::streamoff>(reader.consumed_));
+   else
+      is.seekg(0, std::ios::end); // malformed or nothing left: the text is used up
+   is.peek();                     // sets end-of-file when nothing follows
+}
+
+} // namespace ZELK

@@ -1,0 +1,226 @@
+// Reading files: bytes, ordinals, positions, lines, errors and limits.
+
+#include "xml/xml_test_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <sstream>
+
+using namespace ZELK;
+using namespace xmltest;
+
+namespace {
+
+std::string attr(const XmlElement &el, const std::string &name)
+{
+   std::string value = "<absent>";
+   el.GetAttr(name, value);
+   return value;
+}
+
+const XmlElement *child(const XmlElement &el, int index)
+{
+   for (const XmlElement *c : *el.GetChildElements())
+      if (index-- == 0)
+         return c;
+   return nullptr;
+}
+
+std::string nested(int levels)
+{
+   std::string text;
+   for (int i = 0; i < levels; ++i)
+      text += "<e>\n";
+   for (int i = 0; i < levels; ++i)
+      text += "</e>\n";
+   return text;
+}
+
+} // namespace
+
+TEST(XmlEncoding, BytesAndReferencesComeBackAsWritten)
+{
+   struct Case
+   {
+      const char *value; // as written in the file
+      const char *bytes; // as read
+   } const cases[] = {
+      {"caf\xE9", "caf\xE9"},                // Latin-1 byte in a file declared UTF-8
+      {"\xC3\xA9", "\xC3\xA9"},              // UTF-8 bytes stay two bytes
+      {"a&amp;b&lt;&gt;&quot;", "a&b<>\""},
+      {"&#65;&#x42;", "AB"},
+      {"&#233;", "\xE9"},
+      {"&#8364;", "\xE2\x82\xAC"},           // above 255: its UTF-8 bytes
+      {"\xFF\x80", "\xFF\x80"},
+   };
+   for (const auto &c : cases)
+   {
+      const Tree root = read_text("encoding.xml", std::string("<?xml version='1.0' encoding='UTF-8'?>\n<r\xE9 v='") +
+                                                    c.value + "'/>\n");
+      ASSERT_TRUE(root);
+      EXPECT_EQ(root->GetErrorCount(), 0) << c.value;
+      EXPECT_EQ(root->GetTagName(), "r\xE9");
+      EXPECT_EQ(attr(*root, "v"), c.bytes) << c.value;
+   }
+}
+
+TEST(XmlOrder, OrdinalsRiseThroughFilesAndLaterElements)
+{
+   const Tree first = read_text("ord1.xml", "<a><b/><c><d/></c></a>");
+   const Tree second = read_text("ord2.xml", "<a><b/></a>");
+   std::istringstream text("<f/>");
+   const Tree later(new XmlElement(text, 0, nullptr, 0, 0, nullptr));
+
+   const XmlElement *b1 = child(*first, 0), *c1 = child(*first, 1), *d1 = child(*c1, 0);
+   const XmlElement *order[] = {first.get(), b1, c1, d1, second.get(), child(*second, 0), later.get()};
+   for (std::size_t i = 1; i < std::size(order); ++i)
+      EXPECT_EQ(order[i]->GetOrdinal(), order[i - 1]->GetOrdinal() + 1) << i;
+
+   // a set mixing both trees keeps every element, those of the first file first
+   XmlElement::XmlSet mixed;
+   first->find("a/b", mixed);
+   second->find("a/b", mixed);
+   ASSERT_EQ(mixed.size(), 2u);
+   EXPECT_EQ(*mixed.begin(), b1);
+}
+
+TEST(XmlOrder, PositionsAndInsert)
+{
+   const Tree root = read_text("pos.xml", "<a><b><x/><y/></b><c/><d/></a>");
+   EXPECT_EQ(root->GetPositionNumber(), 0);
+   EXPECT_EQ(root->GetDepth(), 0);
+   const XmlElement *b = child(*root, 0);
+   EXPECT_EQ(b->GetPositionNumber(), 1);
+   EXPECT_EQ(child(*root, 2)->GetPositionNumber(), 3);
+   EXPECT_EQ(child(*b, 1)->GetPositionNumber(), 2);
+   EXPECT_EQ(child(*b, 1)->GetParent(), b);
+
+   std::istringstream text("<e/>");
+   auto *made = new XmlElement(text, 0, root.get(), 0, 0, nullptr);
+   EXPECT_EQ(made->GetPositionNumber(), 0);
+   ASSERT_TRUE(root->Insert(made));
+   EXPECT_EQ(made->GetPositionNumber(), 4);
+   EXPECT_EQ(made->GetParent(), root.get());
+   EXPECT_EQ(root->GetChildCount(), 4);
+   EXPECT_EQ(child(*root, 3), made);
+
+   // refused: the caller keeps what it offered
+   EXPECT_FALSE(root->Insert(nullptr));
+   EXPECT_FALSE(root->Insert(root.get()));
+   EXPECT_FALSE(root->Insert(made));
+   auto *other = const_cast<XmlElement *>(child(*b, 0));
+   EXPECT_FALSE(root->Insert(other)); // owned by b
+   const Tree loose = read_text("pos2.xml", "<p><q/></p>");
+   EXPECT_FALSE(const_cast<XmlElement *>(child(*loose, 0))->Insert(loose.get())); // its own ancestor
+   EXPECT_EQ(root->GetChildCount(), 4);
+}
+
+TEST(XmlLines, LineNumbersAndTotals)
+{
+   const Tree root = read_text("lines.xml", "<a>\n  <b\n c='1'/>\n\n<c/></a>");
+   EXPECT_EQ(root->GetLineNumber(), 1);
+   EXPECT_EQ(child(*root, 0)->GetLineNumber(), 2);
+   EXPECT_EQ(child(*root, 1)->GetLineNumber(), 5);
+
+   struct Case
+   {
+      const char *text;
+      int total;
+   } const cases[] = {
+      {"<a/>", 1}, {"<a/>\n", 1}, {"<a>\n</a>", 2}, {"\n\n<a/>\n\n", 4}, {"", 0}, {"<a/>\r\n<!-- -->", 2},
+   };
+   for (const auto &c : cases)
+   {
+      testing::internal::CaptureStderr();
+      const Tree read = read_text("total.xml", c.text);
+      testing::internal::GetCapturedStderr();
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->GetLineTotal(), c.total) << c.text;
+   }
+}
+
+TEST(XmlErrors, OneLineAndTheTreeSoFar)
+{
+   struct Case
+   {
+      const char *name;
+      std::string text;
+      const char *line;    // on the error stream
+      const char *root;    // tag of the root kept
+      int children;
+   } const cases[] = {
+      {"bad.xml", "<a>\n<b/>\n<c>\n</a>\n", "bad.xml:4: error: mismatched tag\n", "a", 2},
+      {"junk.xml", "<a/>\n<b/>", "junk.xml:2: error: junk after document element\n", "a", 0},
+      {"empty.xml", "", "empty.xml:1: error: no element found\n", "", 0},
+      {"blank.xml", "\n  \n", "blank.xml:3: error: no element found\n", "", 0},
+      {"amp.xml", "<a v='&'/>", "amp.xml:1: error: not well-formed (invalid token)\n", "", 0},
+      {"deep.xml", nested(1001), "deep.xml:1001: error: elements nested too deeply\n", "e", 1},
+   };
+   for (const auto &c : cases)
+   {
+      testing::internal::CaptureStderr();
+      const Tree root = read_text(c.name, c.text);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+      ASSERT_TRUE(root);
+      EXPECT_EQ(root->GetErrorCount(), 1) << c.name;
+      EXPECT_EQ(root->GetTagName(), c.root) << c.name;
+      EXPECT_EQ(root->GetChildCount(), c.children) << c.name;
+   }
+}
+
+TEST(XmlErrors, ThousandLevelsAreReadDumpedAndFreed)
+{
+   testing::internal::CaptureStderr();
+   Tree root = read_text("deep1000.xml", nested(1000));
+   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+   ASSERT_TRUE(root);
+   EXPECT_EQ(root->GetErrorCount(), 0);
+   const XmlElement *el = root.get();
+   while (el->GetChildCount())
+      el = child(*el, 0);
+   EXPECT_EQ(el->GetDepth(), 999);
+   EXPECT_EQ(el->GetLineNumber(), 1000);
+   std::ostringstream dump;
+   dump << *root;
+   EXPECT_NE(dump.str().find('\n' + std::string(2 * 999, ' ') + "<e/>\n"), std::string::npos);
+
+   // a stream element read for a parent counts its levels from that parent
+   const XmlElement *at998 = el->GetParent();
+   std::istringstream text("<f><v/></f><f><v/></f>");
+   testing::internal::CaptureStderr();
+   const XmlElement fits(text, 0, const_cast<XmlElement *>(at998->GetParent()), 0, 0, nullptr);
+   const XmlElement too_deep(text, 0, const_cast<XmlElement *>(at998), 0, 0, nullptr);
+   EXPECT_EQ(testing::internal::GetCapturedStderr(), "xfields:1: error: elements nested too deeply\n");
+   EXPECT_EQ(fits.GetErrorCount(), 0);
+   EXPECT_EQ(too_deep.GetErrorCount(), 1);
+   root.reset();
+}
+
+TEST(XmlErrors, UnreadableFileGivesNull)
+{
+   errno = 0;
+   EXPECT_EQ(XmlElement::Factory(scratch_path("no-such-file.xml")), nullptr);
+   EXPECT_EQ(errno, ENOENT);
+   errno = 0;
+   EXPECT_EQ(XmlElement::Factory(ZKC_TEST_TMP), nullptr);
+   EXPECT_EQ(errno, EISDIR);
+}
+
+TEST(XmlSpeed, LargestSchemaReadsWhole)
+{
+   const std::string path = std::string(ZKC_SHARED_SCHEMAS) + "/FIX50SP2.xml";
+   std::ifstream probe(path);
+   if (!probe)
+      GTEST_SKIP() << "no shared schemas at " << ZKC_SHARED_SCHEMAS;
+   const auto started = std::chrono::steady_clock::now();
+   const Tree root(XmlElement::Factory(path));
+   const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+   ASSERT_TRUE(root);
+   EXPECT_EQ(root->GetErrorCount(), 0);
+   EXPECT_EQ(root->GetTagName(), "fix");
+   XmlElement::XmlSet fields;
+   EXPECT_GT(root->find("fix/fields/field", fields), 1000);
+   std::cout << "FIX50SP2.xml: " << root->GetLineTotal() << " lines read in " << took.count() << " ms\n";
+}

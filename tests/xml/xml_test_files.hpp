@@ -1,0 +1,34 @@
+#pragma once
+// Scratch files for the XML tests.
+
+#include "engine/xml_element.hpp"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace xmltest {
+
+inline std::string scratch_path(const std::string &name)
+{
+   ::mkdir(ZKC_TEST_TMP, 0755);
+   return std::string(ZKC_TEST_TMP) + "/" + name;
+}
+
+/// Writes text into the scratch folder and returns the file's path.
+inline std::string write_file(const std::string &name, const std::string &text)
+{
+   const std::string path = scratch_path(name);
+   std::ofstream(path, std::ios::binary) << text;
+   return path;
+}
+
+using Tree = std::unique_ptr<ZELK::XmlElement>;
+
+inline Tree read_text(const std::string &name, const std::string &text)
+{
+   return Tree(ZELK::XmlElement::Factory(write_file(name, text)));
+}
+
+} // namespace xmltest

@@ -1,0 +1,35 @@
+# Sourced by the other scripts: makes sure the build needs are installed.
+# Usage: zkc_need_deps [tests]
+# As root, whatever is missing is installed with apt-get; otherwise the
+# apt-get line to run is printed and the script stops.
+
+zkc_need_deps() {
+   local missing=()
+   command -v g++ >/dev/null 2>&1 || missing+=(g++)
+   command -v make >/dev/null 2>&1 || missing+=(make)
+   command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+   [ -f /usr/include/expat.h ] || missing+=(libexpat1-dev)
+   [ -f /usr/include/Poco/RegularExpression.h ] || missing+=(libpoco-dev)
+   if [ "${1:-}" = tests ]; then
+      [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+   fi
+   [ ${#missing[@]} -eq 0 ] && return 0
+   if [ "$(id -u)" -eq 0 ]; then
+      echo "installing: ${missing[*]}"
+      export DEBIAN_FRONTEND=noninteractive
+      apt-get update -qq && apt-get install -y -qq "${missing[@]}" >/dev/null || {
+         echo "apt-get could not install: ${missing[*]}" >&2
+         exit 1
+      }
+   else
+      echo "zkc needs these packages; install them with:" >&2
+      echo "   sudo apt-get install -y ${missing[*]}" >&2
+      exit 1
+   fi
+}
+
+zkc_jobs() {
+   local n
+   n=$(nproc 2>/dev/null || echo 2)
+   echo "$n"
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds zkc and every test, then runs them all.
+# ZKC_SANITIZE=1 builds and runs them under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+zkc_need_deps tests
+
+if [ "${ZKC_SANITIZE:-0}" = 1 ]; then
+   dir=build/sanitize
+   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DZKC_SANITIZE=ON >/dev/null
+   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+   dir=build/test
+   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$dir" -j "$(zkc_jobs)"
+ctest --test-dir "$dir" -j "$(zkc_jobs)" --output-on-failure
