@@ -57,6 +57,63 @@ DirectoryChange::~DirectoryChange()
       (void)chdir(previous_.c_str());
 }
 
+RecordingFileBuf::int_type RecordingFileBuf::overflow(int_type c)
+{
+   errno = 0;
+   const int_type result = std::filebuf::overflow(c);
+   if (traits_type::eq_int_type(result, traits_type::eof()))
+      record();
+   return result;
+}
+
+std::streamsize RecordingFileBuf::xsputn(const char *s, std::streamsize n)
+{
+   errno = 0;
+   const std::streamsize written = std::filebuf::xsputn(s, n);
+   if (written < n)
+      record();
+   return written;
+}
+
+int RecordingFileBuf::sync()
+{
+   errno = 0;
+   const int result = std::filebuf::sync();
+   if (result != 0)
+      record();
+   return result;
+}
+
+bool RecordingFileBuf::close_recorded()
+{
+   errno = 0;
+   if (close())
+      return true;
+   record();
+   return false;
+}
+
+OutputFileStream::OutputFileStream(const std::string &path) : std::ostream(nullptr)
+{
+   if (buf_.open(path, std::ios::out | std::ios::trunc))
+      rdbuf(&buf_);
+   else
+      setstate(std::ios::failbit);
+}
+
+bool OutputFileStream::close()
+{
+   if (!is_open())
+      return false;
+   flush();
+   bool good = !fail();
+   if (!buf_.close_recorded())
+      good = false;
+   if (!good)
+      setstate(std::ios::failbit);
+   return good;
+}
+
 bool directory_exists(const std::string &path)
 {
    struct stat st;
@@ -70,7 +127,7 @@ bool directory_exists(const std::string &path)
    return true;
 }
 
-std::unique_ptr<std::ofstream> open_in_directory(const std::string &directory, const std::string &name,
+std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory, const std::string &name,
                                                  std::string &full_path)
 {
    std::string dir(directory);
@@ -78,7 +135,7 @@ std::unique_ptr<std::ofstream> open_in_directory(const std::string &directory, c
    if (!directory_exists(directory))
       return nullptr;
    errno = 0;
-   std::unique_ptr<std::ofstream> stream(new std::ofstream(full_path, std::ios::out | std::ios::trunc));
+   std::unique_ptr<OutputFileStream> stream(new OutputFileStream(full_path));
    if (!stream->is_open())
    {
       std::cerr << "Error opening file '" << full_path << "'" << errno_text(errno) << '\n';
@@ -87,21 +144,12 @@ std::unique_ptr<std::ofstream> open_in_directory(const std::string &directory, c
    return stream;
 }
 
-bool close_checked(std::ofstream &stream, const std::string &full_path)
+bool close_checked(OutputFileStream &stream, const std::string &full_path)
 {
-   errno = 0;
-   stream.flush();
-   bool good = !stream.fail();
-   int reason = errno;
-   stream.close();
-   if (good && stream.fail())
-   {
-      good = false;
-      reason = errno;
-   }
-   if (!good)
-      std::cerr << "Error writing file '" << full_path << "'" << errno_text(reason) << '\n';
-   return good;
+   if (stream.close())
+      return true;
+   std::cerr << "Error writing file '" << full_path << "'" << errno_text(stream.error()) << '\n';
+   return false;
 }
 
 bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &full_path)
@@ -109,7 +157,7 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
    if (!stream)
       return true;
    bool good = true;
-   if (auto *file = dynamic_cast<std::ofstream *>(stream.get()))
+   if (auto *file = dynamic_cast<OutputFileStream *>(stream.get()))
       good = close_checked(*file, full_path);
    else
    {

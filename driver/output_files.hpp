@@ -3,6 +3,7 @@
 // temporary over the previous output (kept as ".old"), discarding it, and the
 // lock that makes concurrent runs into one directory take turns.
 
+#include <cerrno>
 #include <exception>
 #include <fstream>
 #include <memory>
@@ -41,19 +42,52 @@ private:
    bool restored_ = false;
 };
 
+/// A file buffer that remembers why its first write failed.
+class RecordingFileBuf : public std::filebuf
+{
+public:
+   /// The system's error number of the first failed write or close, 0 when none.
+   int error() const { return error_; }
+   bool close_recorded();
+
+protected:
+   int_type overflow(int_type c) override;
+   std::streamsize xsputn(const char *s, std::streamsize n) override;
+   int sync() override;
+
+private:
+   void record() { if (error_ == 0) error_ = errno; }
+   int error_ = 0;
+};
+
+/// An output file stream that can tell why writing it failed.
+class OutputFileStream : public std::ostream
+{
+public:
+   /// Opens path for writing, truncating it; check is_open().
+   explicit OutputFileStream(const std::string &path);
+   bool is_open() const { return buf_.is_open(); }
+   /// Flushes and closes; false when any write or the close failed.
+   bool close();
+   int error() const { return buf_.error(); }
+
+private:
+   RecordingFileBuf buf_;
+};
+
 /// True when path names an existing directory; otherwise errno tells why not.
 bool directory_exists(const std::string &path);
 
 /// Opens directory + name for writing (truncating) and stores the full path in any
 /// case. Null without a message when the directory does not exist (errno from the
 /// existence test); null after "Error opening file '...'" when the open fails.
-std::unique_ptr<std::ofstream> open_in_directory(const std::string &directory, const std::string &name,
+std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory, const std::string &name,
                                                  std::string &full_path);
 
 /// Flushes and closes the stream, then drops it. On failure prints
 /// "Error writing file '" + full path + "'" with the system's reason and returns false.
 bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &full_path);
-bool close_checked(std::ofstream &stream, const std::string &full_path);
+bool close_checked(OutputFileStream &stream, const std::string &full_path);
 
 /// Moves the temporary to its final name in directory, the previous output becoming
 /// final_name + ".old"; without a session role the session header is then removed.
