@@ -456,4 +456,22 @@ TEST_F(CommandLine, ConcurrentRunsIntoOneDirectory)
    }
 }
 
+TEST_F(CommandLine, CommitFromALongWorkingDirectory)
+{
+   for (int i = 0; i < 6; ++i)
+      dir /= std::string(200, 'a' + i);
+   fs::create_directories(dir);
+   ASSERT_GT(dir.string().size(), 1200u);
+   write_file(dir / "dorir.xml", example);
+   const Outcome run = zkc("-V -F \"" + std::string("<field number='9999' name='SampleUserField' type='STRING' "
+                                                     "messages='NewOrderSingle:Y ExecutionReport:Y "
+                                                     "OrderCancelRequest:N' />") +
+                           "\" dorir.xml second.xml");
+   EXPECT_EQ(run.status, 0) << run.err;
+   EXPECT_EQ(run.err, "");
+   EXPECT_NE(run.out.find("\n1 candidate custom fields found\n"), std::string::npos) << run.out;
+   EXPECT_EQ(files_ending(".cpp").size() + files_ending(".hpp").size(), 6u);
+   EXPECT_NE(read_file(dir / "Dorir_types.hpp").find("SampleUserField"), std::string::npos);
+}
+
 } // namespace
