@@ -76,11 +76,12 @@ bool FieldTraits::insert(const FieldTrait &what)
    if (where != end() && where->field_number == what.field_number)
       return false;
    const auto offset(where - begin());
-   if (!traits_)
+   if (!traits_ && capacity_ > 0)
       traits_ = new FieldTrait[capacity_];
    else if (static_cast<unsigned>(count_) == capacity_)
    {
-      const unsigned grown(count_ + reserve_for(count_, reserve_percent_));
+      // a set made with no reserve at all still grows by one entry
+      const unsigned grown(count_ + std::max(1u, reserve_for(count_, reserve_percent_)));
       FieldTrait *larger(new FieldTrait[grown]);
       std::copy(begin(), end(), larger);
       delete[] traits_;

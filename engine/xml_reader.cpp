@@ -240,8 +240,10 @@ XmlElement *XmlReader::read_file(const std::string &path)
    std::string text;
    if (!read_whole_file(path, text))
       return nullptr;
+   // a UTF-8 byte order mark would make expat decode the text as UTF-8
+   const std::size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
    XmlReader reader(base_name(path), 0, nullptr);
-   reader.feed(text.data(), text.size(), true);
+   reader.feed(text.data() + skip, text.size() - skip, true);
    XmlElement *root = reader.root_ ? reader.root_ : new XmlElement(std::string(), nullptr, 1);
    root->errors_ = reader.errors_;
    root->line_total_ = line_total(text);

@@ -23,7 +23,7 @@ inline std::string indent(unsigned n = 1)
 template <typename... Pieces>
 std::ostream &line(std::ostream &os, const Pieces &...pieces)
 {
-   (os << ... << pieces);
+   ((os << pieces), ...); // a comma fold: an empty line has no pieces
    return os << '\n';
 }
 

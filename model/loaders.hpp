@@ -29,6 +29,11 @@ unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTra
                          const FieldNumbersByName &numbers, FieldsByNumber &fields,
                          const ComponentsByName &components);
 
+/// After a field reference's trait is inserted: BeginString, BodyLength and
+/// CheckSum (8, 9, 10) become framing and preamble fields, MsgType (35) a
+/// preamble field, and none of them stays mandatory. Other numbers are left alone.
+void adjust_framing_flags(FieldTraits &traits, unsigned field_number);
+
 /// 1-based rank of the component name, 0 when unknown.
 unsigned component_index_of(const ComponentsByName &components, const std::string &name);
 

@@ -5,7 +5,9 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/xml_element.hpp"
 
@@ -34,5 +36,65 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os);
 /// messages, the merged fields and the application's components; returns 0.
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
                                           bool nounique);
+
+// The pieces of the first pass, shared by its files and its tests.
+
+/// Writes count blanks.
+void write_blanks(std::ostream &os, unsigned count);
+
+/// Writes text as an attribute value enclosed in quote (' or "), escaped so that the
+/// reader gives back the same bytes: & < > the quote, tab, LF and CR as references.
+void write_attribute_value(std::ostream &os, const std::string &text, char quote);
+
+/// Writes " name='value'" for each attribute in name order; when keep_required is
+/// false, a `required` of exactly "Y" is written as "N". Then " line='n'" with the
+/// element's own line when it is not 0; an input `line` attribute then gives way to it.
+/// With origin_follows, an input `component` attribute is left out: the caller writes
+/// the component origin in its place.
+void write_attributes(const XmlElement &el, std::ostream &os, bool keep_required, bool origin_follows = false);
+
+/// Children of one element still to be written. Expansion keeps these on its own
+/// stack, so that a long chain of components cannot exhaust the call stack.
+struct PendingChildren
+{
+   XmlElement::XmlSet::const_iterator next, end;
+   unsigned depth;
+   bool keep_required;
+   const std::string *origin;            // the component origin, an empty text when none
+   const XmlElement *group = nullptr;     // closed with "</group>" one level up when done
+   const XmlElement *component = nullptr; // component definition, no longer open when done
+};
+
+/// The state of writing the children of one header, trailer or message.
+struct Expansion
+{
+   Expansion(const ComponentsByName &by_name, std::ostream &out) : components(by_name), os(out) {}
+
+   const ComponentsByName &components;
+   std::ostream &os;
+   std::vector<PendingChildren> pending;
+   std::set<const XmlElement *> open; // component definitions being expanded
+};
+
+/// Writes the children of parent at depth, components expanded, groups recursively.
+void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool keep_required);
+/// One child by its tag: field, group or component reference; any other tag is dropped.
+void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin,
+                 bool keep_required);
+void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, const std::string &origin,
+                     bool keep_required);
+/// The group's start tag; its children follow with an empty origin, then "</group>".
+void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin,
+                 bool keep_required);
+/// Replaces a component reference by the definition's children, at the reference's depth.
+void expand_component(const XmlElement &reference, Expansion &x, unsigned depth, bool keep_required);
+
+/// A header, trailer or message as tag at level (two blanks each), its children one level deeper.
+void write_message_element(const XmlElement &el, const ComponentsByName &components, const std::string &tag,
+                           unsigned level, std::ostream &os, bool keep_required);
+/// "<fields>" at level with every field definition and its value children.
+void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required);
+/// "<components>" with each name and its rank; nothing for an empty map.
+void write_components_section(const ComponentsByName &components, std::ostream &os);
 
 } // namespace ZELK

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <sstream>
 
 using namespace ZELK;
@@ -63,6 +62,10 @@ TEST(XmlEncoding, BytesAndReferencesComeBackAsWritten)
       EXPECT_EQ(root->GetErrorCount(), 0) << c.value;
       EXPECT_EQ(root->GetTagName(), "r\xE9");
       EXPECT_EQ(attr(*root, "v"), c.bytes) << c.value;
+
+      const Tree marked = read_text("bom.xml", std::string("\xEF\xBB\xBF<r v='") + c.value + "'/>");
+      ASSERT_TRUE(marked);
+      EXPECT_EQ(attr(*marked, "v"), c.bytes) << "after a byte order mark: " << c.value;
    }
 }
 
@@ -208,19 +211,17 @@ TEST(XmlErrors, UnreadableFileGivesNull)
    EXPECT_EQ(errno, EISDIR);
 }
 
-TEST(XmlSpeed, LargestSchemaReadsWhole)
+TEST(XmlLargeSchema, PublishedSchemaReadsWhole)
 {
    const std::string path = std::string(ZKC_SHARED_SCHEMAS) + "/FIX50SP2.xml";
-   std::ifstream probe(path);
-   if (!probe)
+   if (!std::ifstream(path))
       GTEST_SKIP() << "no shared schemas at " << ZKC_SHARED_SCHEMAS;
-   const auto started = std::chrono::steady_clock::now();
    const Tree root(XmlElement::Factory(path));
-   const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
    ASSERT_TRUE(root);
    EXPECT_EQ(root->GetErrorCount(), 0);
    EXPECT_EQ(root->GetTagName(), "fix");
+   EXPECT_GT(root->GetLineTotal(), 20000);
    XmlElement::XmlSet fields;
    EXPECT_GT(root->find("fix/fields/field", fields), 1000);
-   std::cout << "FIX50SP2.xml: " << root->GetLineTotal() << " lines read in " << took.count() << " ms\n";
+   EXPECT_LT((*fields.begin())->GetLineNumber(), (*fields.rbegin())->GetLineNumber());
 }

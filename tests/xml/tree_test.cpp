@@ -45,7 +45,7 @@ TEST(XmlStream, ElementsOneByOne)
 {
    struct Case
    {
-      const char *text;
+      std::string text;
       std::vector<std::pair<std::string, int>> tags_lines; // "" is the trailing empty element
       const char *errors;
    } const cases[] = {
@@ -57,21 +57,23 @@ TEST(XmlStream, ElementsOneByOne)
       {"<f a='1'>\n<g></f>\n<h/>", {{"f", 1}}, "xfields:2: error: mismatched tag\n"},
       {"<f/>\n<g a=1/>", {{"f", 1}, {"", 1}}, "xfields:2: error: not well-formed (invalid token)\n"},
       {"<f/>x", {{"f", 1}, {"", 1}}, "xfields:1: error: syntax error\n"},
+      // an element longer than one read of the stream
+      {"<f v='" + std::string(200000, 'x') + "'>\n<v/>\n</f>\n<g/>\n", {{"f", 1}, {"g", 4}, {"", 4}}, ""},
    };
    for (const auto &c : cases)
    {
       std::string errors;
       const auto got = read_all(c.text, errors);
-      EXPECT_EQ(errors, c.errors) << c.text;
-      ASSERT_EQ(got.size(), c.tags_lines.size()) << c.text;
+      EXPECT_EQ(errors, c.errors) << c.text.substr(0, 40);
+      ASSERT_EQ(got.size(), c.tags_lines.size()) << c.text.substr(0, 40);
       for (std::size_t i = 0; i < got.size(); ++i)
       {
-         EXPECT_EQ(got[i].tag, c.tags_lines[i].first) << c.text << " #" << i;
-         EXPECT_EQ(got[i].line, c.tags_lines[i].second) << c.text << " #" << i;
-         EXPECT_EQ(got[i].good_after, i + 1 < got.size()) << c.text << " #" << i;
+         EXPECT_EQ(got[i].tag, c.tags_lines[i].first) << c.text.substr(0, 40) << " #" << i;
+         EXPECT_EQ(got[i].line, c.tags_lines[i].second) << c.text.substr(0, 40) << " #" << i;
+         EXPECT_EQ(got[i].good_after, i + 1 < got.size()) << c.text.substr(0, 40) << " #" << i;
       }
       const bool malformed = *c.errors != '\0';
-      EXPECT_EQ(got.back().errors, malformed ? 1 : 0) << c.text;
+      EXPECT_EQ(got.back().errors, malformed ? 1 : 0) << c.text.substr(0, 40);
    }
 }
 

@@ -1,0 +1,121 @@
+// The classes source: component names, the message table, the metadata context
+// and its C-linkage accessor.
+
+#include "generator/emit.hpp"
+#include "generator/generator.hpp"
+
+namespace ZELK {
+
+namespace {
+
+bool is_header_or_trailer(const MessageSpec &message) { return message.name == "header" || message.name == "trailer"; }
+
+void write_component_names(std::ostream &os, const ComponentsByName &components)
+{
+   line(os);
+   line(os, "const char *cn[] // Component names");
+   line(os, "{");
+   line(os, indent(), "\"\",");
+   for (const auto &[name, entry] : components)
+      line(os, indent(), quoted(name), ", // ", entry.index);
+   line(os, "};");
+   line(os);
+   line(os, fixed_text(cs_end_anon_namespace));
+   line(os);
+   line(os, fixed_text(cs_divider));
+}
+
+void write_message_entry(std::ostream &os, const std::string &key, const MessageSpec &message, const std::string &ns)
+{
+   os << indent() << "{ " << quoted(key) << ", { Type2Type<" << ns << "::" << message.name
+      << (is_header_or_trailer(message) ? ", bool>()" : ">()") << ", " << quoted(message.name);
+   if (message.comment.empty())
+      os << " }";
+   else
+      os << ",\n" << indent(2) << quoted(message.comment) << " }";
+   os << " }";
+}
+
+void write_message_table(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx)
+{
+   line(os, "const ", ctx.namespace_name, "::", ctx.prefix, "_BaseMsgEntry::Pair msgpairs[] ");
+   line(os, "{");
+   bool first(true);
+   for (const auto &[key, message] : messages)
+   {
+      if (!first)
+         os << ",\n";
+      first = false;
+      write_message_entry(os, key, message, ctx.namespace_name);
+   }
+   os << '\n';
+   line(os, "}; // ", messages.size());
+}
+
+unsigned emitted_field_count(const FieldsByNumber &fields)
+{
+   unsigned count(0);
+   for (const auto &entry : fields)
+      count += is_emitted(entry.second);
+   return count;
+}
+
+void write_metadata_context(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
+{
+   line(os);
+   line(os, "extern const ", ctx.prefix, "_BaseEntry::Pair fldpairs[];");
+   line(os);
+   line(os, "/// Compiler generated metadata object, accessed through this function.");
+   line(os, "const ZKMetaCntx& ctx() // avoid SIOF");
+   line(os, "{");
+   line(os, indent(), "static const ", ctx.prefix, "_BaseMsgEntry bme(msgpairs, ", model.messages.size(), ");");
+   line(os, indent(), "static const ", ctx.prefix, "_BaseEntry be(fldpairs, ", emitted_field_count(model.fields),
+        ");");
+   line(os, indent(), "static const ZKMetaCntx _ctx(", ctx.version, ", bme, be, cn, ", quoted(ctx.begin_string),
+        ");");
+   line(os, indent(), "return _ctx;");
+   line(os, "}");
+   line(os);
+   line(os, "} // namespace ", ctx.namespace_name);
+}
+
+} // namespace
+
+void write_classes_source_opening(std::ostream &os, const GenerationContext &ctx)
+{
+   write_file_preamble(os, ctx.name(GenerationContext::classes_cpp), false, true);
+   line(os, fixed_text(cs_generated_includes));
+   write_engine_includes(os);
+   line(os, "#include \"", ctx.name(GenerationContext::types_hpp), '"');
+   line(os, "#include \"", ctx.name(GenerationContext::router_hpp), '"');
+   line(os, "#include \"", ctx.name(GenerationContext::classes_hpp), '"');
+   line(os, fixed_text(cs_divider));
+   line(os, fixed_text(cs_start_namespace));
+   line(os, "namespace ", ctx.namespace_name, " {");
+   line(os);
+   line(os, fixed_text(cs_start_anon_namespace));
+   line(os);
+   line(os, fixed_text(cs_divider));
+}
+
+void write_classes_source_middle(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
+{
+   write_component_names(os, model.components);
+   write_message_table(os, model.messages, ctx);
+   write_metadata_context(os, model, ctx);
+}
+
+void write_classes_source_closing(std::ostream &os, const GenerationContext &ctx)
+{
+   line(os);
+   line(os, "// Compiler generated metadata object accessible outside namespace through this function.");
+   line(os, "extern \"C\"");
+   line(os, "{");
+   line(os, indent(), "const ZKMetaCntx& ", ctx.namespace_name, "_ctx() { return ", ctx.namespace_name,
+        "::ctx(); }");
+   line(os, "}");
+   line(os);
+   line(os, fixed_text(cs_end_namespace));
+}
+
+} // namespace ZELK

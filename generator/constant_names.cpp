@@ -1,0 +1,56 @@
+#include "generator/constant_names.hpp"
+
+#include <set>
+#include <sstream>
+
+#include "driver/diagnostics.hpp"
+#include "engine/utilities.hpp"
+#include "model/type_tables.hpp"
+
+namespace ZELK {
+
+namespace {
+
+std::string plain_suffix(const RealmObject &value, const std::string &description, std::size_t index)
+{
+   if (value.range_bound)
+      return index == 0 ? "lower" : "upper";
+   std::string suffix(description);
+   InPlaceReplaceInSet(identifier_alphabet, suffix, '_');
+   return suffix.empty() ? printed_value(value) : suffix;
+}
+
+} // namespace
+
+std::string printed_value(const RealmObject &value)
+{
+   std::ostringstream text;
+   text << value;
+   return text.str();
+}
+
+std::vector<std::string> value_constant_suffixes(const FieldSpec &field)
+{
+   std::vector<std::string> suffixes;
+   if (!field.realm)
+      return suffixes;
+   std::set<std::string> taken;
+   std::size_t index(0);
+   for (const auto &[value, description] : *field.realm)
+   {
+      std::string suffix(plain_suffix(*value, description, index));
+      while (taken.count(suffix))
+      {
+         const std::string renamed(suffix + "_" + std::to_string(index));
+         warning_in_schema("duplicate constant name '" + field.name + "_" + suffix + "' renamed to '" + field.name +
+                           "_" + renamed + "'");
+         suffix = renamed;
+      }
+      taken.insert(suffix);
+      suffixes.push_back(suffix);
+      ++index;
+   }
+   return suffixes;
+}
+
+} // namespace ZELK

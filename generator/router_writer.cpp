@@ -1,0 +1,59 @@
+// The router header: one virtual call operator per message class.
+
+#include "driver/settings.hpp"
+#include "generator/emit.hpp"
+#include "generator/generator.hpp"
+
+namespace ZELK {
+
+namespace {
+
+std::string router_guard(const GenerationContext &ctx) { return guard_macro(ctx.name(GenerationContext::router_hpp)); }
+
+void write_message_operator(std::ostream &os, const MessageSpec &message)
+{
+   os << indent() << "virtual bool operator() (const class " << message.name << " *msg)";
+   if (settings.defaulted)
+      os << ';';
+   else
+      os << (settings.noconst ? "" : " const") << " { return " << (message.is_admin ? "true" : "false") << "; }";
+   os << '\n';
+}
+
+} // namespace
+
+void write_router_opening(std::ostream &os, const GenerationContext &ctx)
+{
+   const std::string guard(router_guard(ctx));
+   write_file_preamble(os, ctx.name(GenerationContext::router_hpp), true, true);
+   line(os, "#ifndef ", guard);
+   line(os, "#define ", guard);
+   line(os);
+   line(os, fixed_text(cs_start_namespace));
+   line(os, "namespace ", ctx.namespace_name, " {");
+   line(os);
+   line(os, fixed_text(cs_divider));
+}
+
+void write_router_class(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx)
+{
+   const std::string router(ctx.prefix + "_Router");
+   line(os, "class ", router, " : public Router");
+   line(os, "{");
+   line(os, "public:");
+   line(os, indent(), router, "() {}");
+   line(os, indent(), "virtual ~", router, "() {}");
+   line(os);
+   line(os, indent(), "virtual bool operator() (const class Message *msg) ", settings.noconst ? "" : "const ",
+        "{ return false; }");
+   for (const auto &entry : messages)
+      if (entry.second.name != "header" && entry.second.name != "trailer")
+         write_message_operator(os, entry.second);
+   line(os, "};");
+   line(os);
+   line(os, "} // namespace ", ctx.namespace_name);
+   line(os, fixed_text(cs_end_namespace));
+   line(os, "#endif // ", router_guard(ctx));
+}
+
+} // namespace ZELK

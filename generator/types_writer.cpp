@@ -1,0 +1,208 @@
+// The types header and source: one field type per emitted field, the value
+// constants and arrays of every realm, the realm base table and the field table.
+
+#include <string>
+
+#include "driver/diagnostics.hpp"
+#include "driver/settings.hpp"
+#include "generator/constant_names.hpp"
+#include "generator/emit.hpp"
+#include "generator/generator.hpp"
+#include "model/type_tables.hpp"
+
+namespace ZELK {
+
+namespace {
+
+std::string type_string(FieldType type)
+{
+   std::string text;
+   return FieldTrait::get_type_string(type, text);
+}
+
+std::string value_class(FieldType type)
+{
+   const auto found(TypeClassTable.find(type));
+   return found == TypeClassTable.end() ? "unknown" : found->second.first;
+}
+
+std::string enumerator_name(FieldType type)
+{
+   const auto found(TypeClassTable.find(type));
+   return found == TypeClassTable.end() ? "unknown" : found->second.second;
+}
+
+void write_header_opening(std::ostream &os, const std::string &guard, const GenerationContext &ctx)
+{
+   write_file_preamble(os, ctx.name(GenerationContext::types_hpp), true, true);
+   line(os, "#ifndef ", guard);
+   line(os, "#define ", guard);
+   line(os);
+   line(os, fixed_text(cs_start_namespace));
+   line(os, "namespace ", ctx.namespace_name, " {");
+   line(os);
+   line(os, fixed_text(cs_divider));
+}
+
+void write_source_opening(std::ostream &os, const GenerationContext &ctx)
+{
+   write_file_preamble(os, ctx.name(GenerationContext::types_cpp), false, true);
+   line(os, fixed_text(cs_generated_includes));
+   write_engine_includes(os);
+   line(os, "#include \"", ctx.name(GenerationContext::types_hpp), '"');
+   line(os, fixed_text(cs_divider));
+   line(os, fixed_text(cs_start_namespace));
+   line(os, "namespace ", ctx.namespace_name, " {");
+   line(os);
+   line(os, fixed_text(cs_start_anon_namespace));
+   line(os);
+   line(os, fixed_text(cs_divider));
+}
+
+/// The realm and description arrays into the source, the value constants and
+/// the element count into the header; nothing for a type without realm values.
+void write_realm_arrays(const FieldSpec &field, std::ostream &header, std::ostream &source)
+{
+   const std::string type(type_string(field.field_type));
+   if (type.empty())
+      return;
+   const std::string prefix("const " + type + " ");
+   const RealmValues &realm(*field.realm);
+
+   std::string values, descriptions;
+   for (const auto &[value, description] : realm)
+   {
+      if (!values.empty())
+      {
+         values += ", ";
+         descriptions += ", ";
+      }
+      values += printed_value(*value);
+      descriptions += quoted(description);
+   }
+   line(source, prefix, field.name, "_realm[]  ");
+   line(source, indent(), "{ ", values, " };");
+   line(source, "const char *", field.name, "_descriptions[]  ");
+   line(source, indent(), "{ ", descriptions, " };");
+
+   const std::vector<std::string> suffixes(value_constant_suffixes(field));
+   std::size_t index(0);
+   for (const auto &entry : realm)
+      line(header, prefix, field.name, '_', suffixes[index++], '(', printed_value(*entry.first), ");");
+   line(header, "const size_t ", field.name, "_realm_els(", realm.size(), ");");
+}
+
+void write_field_types(std::ostream &header, std::ostream &source, const FieldsByNumber &fields)
+{
+   for (const auto &[number, field] : fields)
+   {
+      if (!is_emitted(field))
+         continue;
+      if (!field.comment.empty())
+         line(header, "// ", comment(field.comment));
+      line(header, "using ", field.name, " = Field<", value_class(field.field_type), ", ", number, ">;");
+      if (field.realm)
+         write_realm_arrays(field, header, source);
+      line(header, fixed_text(cs_divider));
+   }
+}
+
+/// Assigns each emitted field with a realm its index in the table.
+void write_realm_bases(std::ostream &os, FieldsByNumber &fields)
+{
+   line(os);
+   line(os, fixed_text(cs_divider));
+   line(os, "const RealmBase realmbases[] ");
+   line(os, "{");
+   uint32_t index(0);
+   for (auto &[number, field] : fields)
+   {
+      if (!is_emitted(field) || !field.realm)
+         continue;
+      line(os, indent(), "{ reinterpret_cast<const void *>(", field.name, "_realm), RealmBase::",
+           field.realm_kind == FieldSpec::dt_set ? "dt_set" : "dt_range", ", FieldTrait::",
+           enumerator_name(field.field_type), ", ", field.realm->size(), ", ", field.name, "_descriptions },");
+      field.realm_index = index++;
+   }
+   line(os, "};");
+   line(os);
+   line(os, fixed_text(cs_divider));
+   line(os);
+   line(os, fixed_text(cs_end_anon_namespace));
+}
+
+void write_field_entry(std::ostream &os, unsigned number, const FieldSpec &field, const std::string &ns)
+{
+   os << indent() << "{ " << number << ", { Type2Type<" << ns << "::" << field.name;
+   if (field.realm && !settings.norealm)
+   {
+      std::string type(type_string(field.field_type));
+      if (type.empty())
+      {
+         type = "unknown";
+         error_in_schema("unknown FieldTrait::type in realm '" + field.name + "'");
+      }
+      os << ", " << type;
+   }
+   os << ">(), " << quoted(field.name) << ", " << number;
+   if (field.realm)
+      os << ", &" << ns << "::realmbases[" << field.realm_index << ']';
+   if (!field.comment.empty())
+   {
+      os << ", ";
+      if (!field.realm)
+         os << "nullptr, ";
+      os << '\n' << indent(2) << quoted(field.comment);
+   }
+   os << " } }";
+}
+
+void write_field_table(std::ostream &os, const FieldsByNumber &fields, const GenerationContext &ctx)
+{
+   line(os);
+   line(os, fixed_text(cs_divider));
+   line(os, "extern const ", ctx.prefix, "_BaseEntry::Pair fldpairs[];");
+   line(os, "const ", ctx.prefix, "_BaseEntry::Pair fldpairs[] ");
+   line(os, "{");
+   unsigned written(0);
+   for (const auto &[number, field] : fields)
+   {
+      if (!is_emitted(field))
+         continue;
+      if (written++)
+         os << ",\n";
+      write_field_entry(os, number, field, ctx.namespace_name);
+   }
+   os << '\n';
+   line(os, "}; // ", written);
+   line(os, "} // namespace ", ctx.namespace_name);
+   line(os);
+   line(os, fixed_text(cs_end_namespace));
+}
+
+void write_header_closing(std::ostream &os, const std::string &guard, const GenerationContext &ctx)
+{
+   line(os, "using ", ctx.prefix, "_BaseEntry = FieldTable;");
+   line(os);
+   line(os, "} // namespace ", ctx.namespace_name);
+   line(os, fixed_text(cs_end_namespace));
+   line(os, "#endif // ", guard);
+}
+
+} // namespace
+
+bool is_emitted(const FieldSpec &field) { return field.used || settings.fields; }
+
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
+                       const GenerationContext &ctx)
+{
+   const std::string guard(guard_macro(ctx.name(GenerationContext::types_hpp)));
+   write_header_opening(header, guard, ctx);
+   write_source_opening(source, ctx);
+   write_field_types(header, source, fields);
+   write_realm_bases(source, fields);
+   write_field_table(source, fields, ctx);
+   write_header_closing(header, guard, ctx);
+}
+
+} // namespace ZELK

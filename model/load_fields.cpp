@@ -1,0 +1,137 @@
+#include <cctype>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "driver/attributes.hpp"
+#include "driver/diagnostics.hpp"
+#include "driver/settings.hpp"
+#include "engine/utilities.hpp"
+#include "model/loaders.hpp"
+#include "model/type_tables.hpp"
+
+namespace ZELK {
+
+namespace {
+
+/// Leading white space skipped, an optional sign (a minus negates modulo 2^32),
+/// then decimal digits up to the first other character. False when no digit can
+/// be read or the digits do not fit 32 bits.
+bool parse_field_number(const std::string &text, unsigned &number)
+{
+   std::size_t at(0);
+   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+      ++at;
+   bool negative(false);
+   if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+      negative = text[at++] == '-';
+   const std::size_t first_digit(at);
+   uint64_t value(0);
+   for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+   {
+      value = value * 10 + static_cast<unsigned>(text[at] - '0');
+      if (value > UINT32_MAX)
+         return false;
+   }
+   if (at == first_digit)
+      return false;
+   number = static_cast<uint32_t>(negative ? 0 - value : value);
+   return true;
+}
+
+bool is_integer_type(FieldType type) { return type >= FieldTrait::ft_int && type <= FieldTrait::ft_DayOfMonth; }
+
+/// One value element of a field: converted first, so that a value that cannot be
+/// converted leaves the field exactly as it was.
+void attach_value(const XmlElement &value, const std::string &field_name, FieldSpec &field)
+{
+   std::string enum_text;
+   if (!value.GetAttr("enum", enum_text))
+   {
+      error_at(value, "field value element missing required attribute (enum).");
+      return;
+   }
+   std::string description, range;
+   if (!value.GetAttr("description", description) || description.empty())
+      description = enum_text;
+   const bool range_bound(value.GetAttr("range", range) && (range == "lower" || range == "upper"));
+
+   RealmObject *object(nullptr);
+   try
+   {
+      object = create_realm_object(enum_text, field.field_type, range_bound);
+   }
+   catch (const std::logic_error &) // std::invalid_argument or std::out_of_range
+   {
+      error_at(value, std::string("Failed to convert (") + (is_integer_type(field.field_type) ? "stoi" : "stod") +
+                         ") value " + enum_text + " in " + field_name);
+      return;
+   }
+   if (!field.realm)
+      field.realm.reset(new RealmValues);
+   if (range_bound)
+      field.realm_kind = FieldSpec::dt_range;
+   if (object)
+      field.realm->add(object, description);
+}
+
+/// One field definition element; true when it was accepted (and counted).
+bool load_field(const XmlElement &el, FieldsByNumber &fields)
+{
+   std::string number_text, name, type_text;
+   if (!el.GetAttr("number", number_text) || !el.GetAttr("name", name) || !el.GetAttr("type", type_text))
+   {
+      error_at(el, "field definition element missing required attributes (number, name or type)");
+      return false;
+   }
+   trim_blanks(number_text);
+   trim_blanks(name);
+   trim_blanks(type_text);
+   if (!is_cpp_identifier(name))
+   {
+      error_at(el, "'" + name + "' is not a valid C++ identifier");
+      return false;
+   }
+   InPlaceStrToUpper(type_text);
+   const auto type(TypeNameTable.find(type_text));
+   if (type == TypeNameTable.end())
+   {
+      warning_at(el, "Unknown field type: " + type_text + " in " + name);
+      return false;
+   }
+   unsigned number(0);
+   if (!parse_field_number(number_text, number))
+   {
+      error_at(el, "Failed to convert (stoul) number " + number_text + " in " + name);
+      return false;
+   }
+   // a repeated field number keeps its first name and type; the rest applies to that entry
+   FieldSpec &field(fields.try_emplace(number, name, type->second).first->second);
+   el.GetAttr("description", field.description);
+   el.GetAttr("comment", field.comment);
+
+   XmlElement::XmlSet values;
+   el.find("field/value", values);
+   for (const XmlElement *value : values)
+      attach_value(*value, name, field);
+   return true;
+}
+
+} // namespace
+
+unsigned load_fields(const XmlElement &root, FieldsByNumber &fields)
+{
+   XmlElement::XmlSet elements;
+   if (root.find("fix/fields/field", elements) == 0)
+   {
+      error_line("error: No fields found in " + settings.base_name);
+      return 0;
+   }
+   unsigned count(0);
+   for (const XmlElement *el : elements)
+      if (load_field(*el, fields))
+         ++count;
+   return count;
+}
+
+} // namespace ZELK

@@ -1,0 +1,77 @@
+#include <string>
+
+#include "driver/diagnostics.hpp"
+#include "driver/settings.hpp"
+#include "model/loaders.hpp"
+
+namespace ZELK {
+
+namespace {
+
+/// Records the finished group under its count field number and hash; identical
+/// definitions anywhere in the schema share one entry and count its occurrences.
+void share_definition(unsigned number, MessageSpec &group, SharedGroups &shared)
+{
+   auto &definitions(shared[number]);
+   group.hash = group_hash(group);
+   MessageSpec &definition(definitions.try_emplace(group.hash, group).first->second);
+   ++definition.share_count;
+   definition.hash = group.hash;
+}
+
+/// The stored record of a new group in the parent, or null when the element is
+/// skipped (reported). Kept apart from the recursion so that nested frames stay small.
+MessageSpec *add_group_record(MessageSpec &parent, const XmlElement &el, const FieldNumbersByName &numbers,
+                              FieldsByNumber &fields, const ComponentsByName &components, unsigned &number)
+{
+   std::string name, required, component;
+   if (!el.GetAttr("name", name) || !el.GetAttr("required", required))
+   {
+      error_at(el, "group element missing required attributes (name or required)");
+      return nullptr;
+   }
+   const unsigned component_index(el.GetAttr("component", component) ? component_index_of(components, component) : 0);
+   const auto by_name(numbers.find(name));
+   const auto field(by_name == numbers.end() ? fields.end() : fields.find(by_name->second));
+   if (field == fields.end())
+   {
+      error_at(el, "Could not locate group Field '" + name + "' from known field types in " + settings.base_name);
+      return nullptr;
+   }
+   number = field->first;
+   // a group's count field is always an int in the traits, whatever its declared type
+   if (!parent.fields.insert(FieldTrait(number, FieldTrait::ft_int, el.GetPositionNumber(), required == "Y", true,
+                                        static_cast<int>(component_index), false)))
+   {
+      warning_line("warning: Could not add group trait object '" + name + "' (duplicate ?)");
+      return nullptr;
+   }
+   field->second.set_used();
+   return &parent.groups.try_emplace(number, name, false).first->second;
+}
+
+} // namespace
+
+unsigned load_groups(MessageSpec &parent, const std::string & /*parent_name*/, const FieldNumbersByName &numbers,
+                     FieldsByNumber &fields, const XmlElement::XmlSet &groups, const ComponentsByName &components,
+                     SharedGroups &shared)
+{
+   unsigned count(0);
+   for (const XmlElement *el : groups)
+   {
+      unsigned number(0);
+      MessageSpec *group(add_group_record(parent, *el, numbers, fields, components, number));
+      if (!group)
+         continue;
+      load_field_refs("group/field", *el, group->fields, numbers, fields, components);
+      ++count;
+      XmlElement::XmlSet nested;
+      if (el->find("group/group", nested) > 0)
+         count += load_groups(*group, group->name, numbers, fields, nested, components, shared);
+      share_definition(number, *group, shared);
+   }
+   parent.hash = group_hash(parent);
+   return count;
+}
+
+} // namespace ZELK

@@ -1,0 +1,161 @@
+#include <cctype>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "driver/attributes.hpp"
+#include "driver/diagnostics.hpp"
+#include "driver/settings.hpp"
+#include "model/loaders.hpp"
+
+namespace ZELK {
+
+namespace {
+
+/// Answers whether a message type is one of the values of field 35. A string
+/// realm is searched directly; a realm of another class (older schemas declare
+/// MsgType as CHAR) is searched through the text of each value.
+class MsgTypeRealm
+{
+public:
+   explicit MsgTypeRealm(const FieldSpec &msgtype) : realm_(*msgtype.realm)
+   {
+      by_object_ = msgtype.field_type >= FieldTrait::ft_string && msgtype.field_type <= FieldTrait::ft_Language;
+      if (!by_object_)
+         for (const auto &value : realm_)
+            texts_.insert(text_of(*value.first));
+   }
+
+   bool contains(const std::string &msgtype) const
+   {
+      if (!by_object_)
+         return texts_.count(msgtype) != 0;
+      StringRealm probe(msgtype, false);
+      return realm_.count(&probe) != 0;
+   }
+
+private:
+   static std::string text_of(const RealmObject &value)
+   {
+      if (const auto *c = dynamic_cast<const CharRealm *>(&value))
+         return std::string(1, c->value);
+      if (const auto *s = dynamic_cast<const StringRealm *>(&value))
+         return s->value;
+      if (const auto *i = dynamic_cast<const TypedRealm<int> *>(&value))
+         return std::to_string(i->value);
+      std::ostringstream os;
+      if (const auto *d = dynamic_cast<const TypedRealm<double> *>(&value))
+         os << d->value;
+      return os.str();
+   }
+
+   const RealmValues &realm_;
+   bool by_object_;
+   std::set<std::string> texts_;
+};
+
+bool is_admin_category(const std::string &category)
+{
+   std::string lower;
+   for (char c : category)
+      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+   return lower == "admin";
+}
+
+bool collect_sections(const XmlElement &root, XmlElement::XmlSet &elements)
+{
+   if (root.find("fix/messages/message", elements) == 0)
+   {
+      error_line("error: No messages found in " + settings.base_name);
+      return false;
+   }
+   if (root.find("fix/header", elements) == 0)
+   {
+      error_line("error: No header element found in " + settings.base_name);
+      return false;
+   }
+   if (root.find("fix/trailer", elements) == 0)
+   {
+      error_line("error: No trailer element found in " + settings.base_name);
+      return false;
+   }
+   return true;
+}
+
+struct MessageContext
+{
+   MessagesByType &messages;
+   const FieldNumbersByName &numbers;
+   FieldsByNumber &fields;
+   const ComponentsByName &components;
+   SharedGroups &shared;
+   const MsgTypeRealm &msgtypes;
+};
+
+/// One message, header or trailer element; true when its record was added.
+bool load_message(const XmlElement &el, const MessageContext &in, unsigned &groups_defined)
+{
+   std::string kind(el.GetTagName()), name(kind), key(kind), category;
+   if (kind != "header" && kind != "trailer")
+   {
+      if (!el.GetAttr("msgtype", key) || !el.GetAttr("name", name) || !el.GetAttr("msgcat", category))
+      {
+         error_at(el, "Message element missing required attributes");
+         return false;
+      }
+      if (!is_cpp_identifier(name))
+      {
+         error_at(el, "'" + name + "' is not a valid C++ identifier");
+         return false;
+      }
+      if (!in.msgtypes.contains(key))
+      {
+         error_at(el, "Message '" + name +
+                         "' does not have corrresponding entry in MsgType field realm. See FAQ for more details.");
+         return false;
+      }
+      kind = "message";
+   }
+   const auto added(in.messages.try_emplace(key, name, is_admin_category(category)));
+   if (!added.second)
+   {
+      error_at(el, "Could not add message '" + name + "' (" + key + ")");
+      return false;
+   }
+   MessageSpec &record(added.first->second);
+   XmlElement::XmlSet groups;
+   if (el.find(kind + "/group", groups) > 0)
+      groups_defined += load_groups(record, name, in.numbers, in.fields, groups, in.components, in.shared);
+   el.GetAttr("comment", record.comment);
+   load_field_refs(kind + "/field", el, record.fields, in.numbers, in.fields, in.components);
+   return true;
+}
+
+} // namespace
+
+unsigned load_messages(const XmlElement &root, MessagesByType &messages, const FieldNumbersByName &numbers,
+                       FieldsByNumber &fields, const ComponentsByName &components, SharedGroups &shared)
+{
+   XmlElement::XmlSet elements;
+   if (!collect_sections(root, elements))
+      return 0;
+   const auto msgtype(fields.find(35));
+   if (msgtype == fields.end() || !msgtype->second.realm)
+   {
+      error_line("error: Could not locate MsgType realm defintions in '" + settings.base_name +
+                 "'. See FAQ for more details.");
+      return 0;
+   }
+   const MsgTypeRealm msgtypes(msgtype->second);
+   const MessageContext in{messages, numbers, fields, components, shared, msgtypes};
+   unsigned count(0), groups_defined(0);
+   for (const XmlElement *el : elements)
+      if (load_message(*el, in, groups_defined))
+         ++count;
+   if (settings.verbose)
+      std::cout << groups_defined << " repeating groups defined\n";
+   return count;
+}
+
+} // namespace ZELK

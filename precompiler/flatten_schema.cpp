@@ -1,0 +1,88 @@
+#include "precompiler/precompiler.hpp"
+
+namespace ZELK {
+
+namespace {
+
+const char xml_declaration[] = "<?xml version='1.0' encoding='ISO-8859-1'?>\n";
+
+void write_root_start(const XmlElement &root, std::ostream &os)
+{
+   os << xml_declaration << '<' << root.GetTagName();
+   write_attributes(root, os, true);
+   os << ">\n";
+}
+
+void write_root_end(const XmlElement &root, std::ostream &os) { os << "</" << root.GetTagName() << ">\n"; }
+
+/// The first header and the first trailer, each when present.
+void write_header_and_trailer(const XmlElement &root, const ComponentsByName &components, std::ostream &os)
+{
+   if (const XmlElement *header = root.find("fix/header"))
+      write_message_element(*header, components, "header", 1, os, true);
+   if (const XmlElement *trailer = root.find("fix/trailer"))
+      write_message_element(*trailer, components, "trailer", 1, os, true);
+}
+
+void write_messages(const XmlElement &root, const ComponentsByName &components, std::ostream &os)
+{
+   XmlElement::XmlSet messages;
+   root.find("fix/messages/message", messages);
+   for (const XmlElement *message : messages)
+      write_message_element(*message, components, "message", 2, os, true);
+}
+
+void collect_components(const XmlElement &root, ComponentsByName &components)
+{
+   XmlElement::XmlSet definitions;
+   root.find("fix/components/component", definitions);
+   build_components_by_name(definitions, components);
+}
+
+} // namespace
+
+int write_flattened_schema(const XmlElement &root, std::ostream &os)
+{
+   XmlElement::XmlSet fields;
+   root.find("fix/fields/field", fields);
+   ComponentsByName components;
+   collect_components(root, components);
+
+   write_root_start(root, os);
+   write_header_and_trailer(root, components, os);
+   os << "  <messages>\n";
+   write_messages(root, components, os);
+   os << "  </messages>\n";
+   write_fields_section(fields, 1, os, true);
+   write_components_section(components, os);
+   write_root_end(root, os);
+   return 0;
+}
+
+int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
+                                          bool nounique)
+{
+   XmlElement::XmlSet fields;
+   fixt_root.find("fix/fields/field", fields);
+   root.find("fix/fields/field", fields);
+   if (!nounique)
+      dedupe_fields_by_name(fields);
+   ComponentsByName fixt_components, components;
+   collect_components(fixt_root, fixt_components);
+   collect_components(root, components);
+
+   // the transport schema gives the root, header and trailer; each schema's
+   // messages are expanded with its own components
+   write_root_start(fixt_root, os);
+   write_header_and_trailer(fixt_root, fixt_components, os);
+   os << "  <messages>\n";
+   write_messages(fixt_root, fixt_components, os);
+   write_messages(root, components, os);
+   os << "  </messages>\n";
+   write_fields_section(fields, 1, os, true);
+   write_components_section(components, os);
+   write_root_end(fixt_root, os);
+   return 0;
+}
+
+} // namespace ZELK
