@@ -42,7 +42,9 @@ protected:
    {
       const std::filesystem::path dir(ZKC_TEST_TMP);
       std::filesystem::create_directories(dir);
-      const auto path = dir / "custom_fields_schema.xml";
+      // one file per test: the tests may run in parallel
+      const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const auto path = dir / (std::string("custom_fields.") + info->name() + ".xml");
       std::ofstream(path) << text;
       root.reset(XmlElement::Factory(path.string()));
       ASSERT_TRUE(root);
