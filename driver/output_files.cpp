@@ -53,8 +53,9 @@ void DirectoryChange::restore()
 
 DirectoryChange::~DirectoryChange()
 {
-   if (!restored_)
-      (void)chdir(previous_.c_str());
+   // nothing is left to report a failure to here; restore() is the checked way back
+   if (!restored_ && chdir(previous_.c_str()) != 0)
+      return;
 }
 
 RecordingFileBuf::int_type RecordingFileBuf::overflow(int_type c)
