@@ -68,19 +68,22 @@ void write_framing_members(std::ostream &os, const MessageSpec &record)
 
 void write_constructor(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields)
 {
+   const bool has_fields(record.fields.count() > 0);
    os << indent() << "explicit " << record.name << "(bool deepctor=true)";
-   if (record.fields.count() > 0)
+   if (has_fields)
       os << " : " << base_class(record) << "(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha)";
+   // the member initializers of the header and trailer follow the base class, or open the list
+   const char *const more_initializers(has_fields ? "," : " :");
    if (is_header(record))
    {
-      line(os, ',');
+      line(os, more_initializers);
       line(os, indent(2),
            "_begin_string(new begin_string(ctx()._beginStr)), _body_length(new body_length), "
            "_msg_type(new msg_type) { add_preamble(); }");
    }
    else if (is_trailer(record))
    {
-      line(os, ',');
+      line(os, more_initializers);
       line(os, indent(2), "_check_sum(new check_sum) { add_preamble(); }");
    }
    else if (record.groups.empty())
