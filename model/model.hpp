@@ -83,13 +83,14 @@ public:
    RealmValues &operator=(const RealmValues &) = delete;
    ~RealmValues();
 
-   /// Inserts the value unless an equal one is present; a rejected object is deleted.
+   /// Inserts the value unless an equal one is present (or it is null); a rejected object is deleted.
    bool add(RealmObject *value, const std::string &description);
 };
 
 /// A new realm object for the text, owned by the caller, or null for a type
 /// without realm values. Integer and floating texts are converted with std::stoi
-/// and std::stod, whose std::invalid_argument and std::out_of_range pass to the caller.
+/// and std::stod, whose std::invalid_argument and std::out_of_range pass to the caller;
+/// a floating text that is not a finite number (nan, inf) throws std::invalid_argument.
 RealmObject *create_realm_object(const std::string &text, FieldType field_type, bool range_bound);
 
 // ---------------------------------------------------------------------------------------
