@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "scratch.hpp"
 #include "model_fixture.hpp"
 
 namespace ZELK {
@@ -23,8 +24,7 @@ protected:
       std::unique_ptr<XmlElement> fixt(transport.empty() ? nullptr : XmlElement::Factory(shared_path(transport)));
       if (!schema || (!transport.empty() && !fixt))
          return false;
-      std::filesystem::create_directories(ZKC_TEST_TMP);
-      const std::string flat(std::string(ZKC_TEST_TMP) + "/" + file + ".p1");
+      const std::string flat(zkctest::scratch_path(file + ".p1"));
       {
          std::ofstream os(flat);
          if (fixt)
