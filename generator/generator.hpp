@@ -21,6 +21,9 @@ int compile_schema(const XmlElement &root, GenerationContext &ctx);
 /// in every shared definition's groups (the definitions themselves are not).
 void renumber_positions(MessagesByType &messages, SharedGroups &shared);
 
+/// Gives every definition its variant index, so that lookups need not count.
+void number_variants(SharedGroups &shared);
+
 struct SharedDefinition
 {
    const MessageSpec *definition = nullptr; // null when not found

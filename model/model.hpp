@@ -135,6 +135,9 @@ struct MessageSpec
    GroupsByNumber groups;
    uint32_t share_count = 0;
    uint32_t hash = 0;
+   /// On a definition in SharedGroups once numbered by the compile pass: its 1-based
+   /// rank by ascending hash among the definitions of its group number; 0 elsewhere.
+   uint32_t variant = 0;
    std::string name;
    std::string comment;
    bool is_admin;
