@@ -44,6 +44,18 @@ protected:
 
    double load_seconds_ = 0;
 
+   /// Definitions stored under a value other than their own hash (two
+   /// definitions of one group that mixed to the same value).
+   std::size_t moved_definitions() const
+   {
+      std::size_t moved(0);
+      for (const auto &group : model_.shared_groups)
+         for (const auto &definition : group.second)
+            if (group_hash(definition.second) != definition.first)
+               ++moved;
+      return moved;
+   }
+
    void load_model()
    {
       model_.loaded_fields = load_fields(*root_, model_.fields);
@@ -111,6 +123,7 @@ TEST_F(RealSchemas, FlattenedFix44LoadsCleanly)
    ASSERT_NE(symbol, nullptr);
    EXPECT_TRUE(symbol->has(FieldTrait::in_component));
    EXPECT_GT(model_.shared_groups.at(453).begin()->second.share_count, 1u) << "the Parties group is shared";
+   EXPECT_EQ(moved_definitions(), 0u);
 }
 
 TEST_F(RealSchemas, FlattenedFix50sp2WithTransportLoads)
@@ -125,6 +138,7 @@ TEST_F(RealSchemas, FlattenedFix50sp2WithTransportLoads)
    EXPECT_EQ(model_.messages.count("header"), 1u);
    EXPECT_GT(message("header").fields.count(), 10);
    EXPECT_FALSE(model_.shared_groups.empty());
+   EXPECT_EQ(moved_definitions(), 0u);
 }
 
 } // namespace
