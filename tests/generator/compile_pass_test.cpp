@@ -51,8 +51,7 @@ TEST_F(CompilePass, SecondRunGivesTheSameFiles)
 TEST_F(CompilePass, GroupsNestedNearTheReaderLimitAreWritten)
 {
    // fix, messages, message, then 900 groups alternating between two count fields;
-   // noshared gives each level a hash of its own
-   settings.noshared = true;
+   // such chains mix to repeating hashes, so the definitions must still be told apart
    const int depth(900);
    std::string groups, closing;
    for (int level = 1; level <= depth; ++level)
@@ -65,12 +64,17 @@ TEST_F(CompilePass, GroupsNestedNearTheReaderLimitAreWritten)
                                      "<field number='999'",
                                      "<field number='802' name='NoPartySubIDs' type='NUMINGROUP'/>\n"
                                      "    <field number='999'"));
-   compile(schema);
-   EXPECT_EQ("", err);
-   const std::string classes(text_of(ctx, GenerationContext::classes_hpp));
-   EXPECT_NE(std::string::npos, classes.find("class NoPartySubIDs : public GroupBase // depth: 900\n"));
-   EXPECT_NE(std::string::npos, classes.find("#endif // " + guard(GenerationContext::classes_hpp) + "\n"));
-   EXPECT_NE(std::string::npos, text_of(ctx, GenerationContext::traits_cpp).find("::_msgtype(\"NoPartySubIDs\");"));
+   for (bool noshared : {false, true})
+   {
+      settings.noshared = noshared;
+      ctx = make_context();
+      compile(schema);
+      EXPECT_EQ("", err);
+      const std::string classes(text_of(ctx, GenerationContext::classes_hpp));
+      EXPECT_NE(std::string::npos, classes.find("class NoPartySubIDs : public GroupBase // depth: 900\n")) << noshared;
+      EXPECT_NE(std::string::npos, classes.find("#endif // " + guard(GenerationContext::classes_hpp) + "\n"));
+      EXPECT_EQ(std::string::npos, std::string(out).find("not found")) << out;
+   }
 }
 
 } // namespace
