@@ -8,13 +8,6 @@ namespace ZELK {
 
 namespace {
 
-const std::string no_name;
-
-const std::string &field_name(const FieldsByNumber &fields, unsigned number)
-{
-   const auto found(fields.find(number));
-   return found == fields.end() ? no_name : found->second.name;
-}
 
 bool is_header(const MessageSpec &record) { return record.name == "header"; }
 bool is_trailer(const MessageSpec &record) { return record.name == "trailer"; }
@@ -146,11 +139,7 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
 void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx)
 {
    const std::string &ns(ctx.namespace_name);
-   const std::string guard(guard_macro(ctx.name(GenerationContext::classes_hpp)));
-   write_file_preamble(os, ctx.name(GenerationContext::classes_hpp), true, true);
-   line(os, "#ifndef ", guard);
-   line(os, "#define ", guard);
-   line(os, "");
+   write_header_start(os, ctx.name(GenerationContext::classes_hpp), true);
    write_export_macros(os, ns);
    line(os, fixed_text(cs_start_namespace));
    line(os, "");
@@ -312,7 +301,7 @@ void write_classes_header_closing(std::ostream &os, const GenerationContext &ctx
    line(os, "");
    line(os, "} // namespace ", ctx.namespace_name);
    line(os, fixed_text(cs_end_namespace));
-   line(os, "#endif // ", guard_macro(ctx.name(GenerationContext::classes_hpp)));
+   write_header_end(os, ctx.name(GenerationContext::classes_hpp));
 }
 
 } // namespace ZELK
