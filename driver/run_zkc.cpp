@@ -60,9 +60,10 @@ int report_reader_errors(const XmlElement &root, const std::string &base_name)
    return 1;
 }
 
-int cannot_read(const std::string &what)
+/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part.
+int cannot_read(const std::string &path, const std::string &then = std::string())
 {
-   std::cerr << "Error reading file '" << what << "'" << errno_text(errno) << '\n';
+   std::cerr << "Error reading file '" << path << "'" << then << errno_text(errno) << '\n';
    return 1;
 }
 
@@ -104,7 +105,7 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
    }
    trees.input = read_xml(settings.input_path);
    if (!trees.input)
-      return cannot_read(settings.input_path + "' (" + settings.first_pass_path + ")");
+      return cannot_read(settings.input_path, " (" + settings.first_pass_path + ")");
    if (trees.input->GetErrorCount() > 0)
       return report_reader_errors(*trees.input, settings.base_name);
    int lines = trees.input->GetLineTotal();

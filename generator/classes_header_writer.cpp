@@ -8,13 +8,6 @@ namespace ZELK {
 
 namespace {
 
-const std::string no_name;
-
-const std::string &field_name(const FieldsByNumber &fields, unsigned number)
-{
-   const auto found(fields.find(number));
-   return found == fields.end() ? no_name : found->second.name;
-}
 
 bool is_header(const MessageSpec &record) { return record.name == "header"; }
 bool is_trailer(const MessageSpec &record) { return record.name == "trailer"; }
@@ -68,19 +61,22 @@ void write_framing_members(std::ostream &os, const MessageSpec &record)
 
 void write_constructor(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields)
 {
+   const bool has_fields(record.fields.count() > 0);
    os << indent() << "explicit " << record.name << "(bool deepctor=true)";
-   if (record.fields.count() > 0)
+   if (has_fields)
       os << " : " << base_class(record) << "(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha)";
+   // the member initializers of the header and trailer follow the base class, or open the list
+   const char *const more_initializers(has_fields ? "," : " :");
    if (is_header(record))
    {
-      line(os, ',');
+      line(os, more_initializers);
       line(os, indent(2),
            "_begin_string(new begin_string(ctx()._beginStr)), _body_length(new body_length), "
            "_msg_type(new msg_type) { add_preamble(); }");
    }
    else if (is_trailer(record))
    {
-      line(os, ',');
+      line(os, more_initializers);
       line(os, indent(2), "_check_sum(new check_sum) { add_preamble(); }");
    }
    else if (record.groups.empty())
@@ -143,11 +139,7 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
 void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx)
 {
    const std::string &ns(ctx.namespace_name);
-   const std::string guard(guard_macro(ctx.name(GenerationContext::classes_hpp)));
-   write_file_preamble(os, ctx.name(GenerationContext::classes_hpp), true, true);
-   line(os, "#ifndef ", guard);
-   line(os, "#define ", guard);
-   line(os, "");
+   write_header_start(os, ctx.name(GenerationContext::classes_hpp), true);
    write_export_macros(os, ns);
    line(os, fixed_text(cs_start_namespace));
    line(os, "");
@@ -309,7 +301,7 @@ void write_classes_header_closing(std::ostream &os, const GenerationContext &ctx
    line(os, "");
    line(os, "} // namespace ", ctx.namespace_name);
    line(os, fixed_text(cs_end_namespace));
-   line(os, "#endif // ", guard_macro(ctx.name(GenerationContext::classes_hpp)));
+   write_header_end(os, ctx.name(GenerationContext::classes_hpp));
 }
 
 } // namespace ZELK

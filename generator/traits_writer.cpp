@@ -7,13 +7,6 @@ namespace ZELK {
 
 namespace {
 
-const std::string no_name;
-
-const std::string &field_name(const FieldsByNumber &fields, unsigned number)
-{
-   const auto found(fields.find(number));
-   return found == fields.end() ? no_name : found->second.name;
-}
 
 /// The number right-aligned in a field of the given width; wider numbers in full.
 std::string right_aligned(long value, std::string::size_type width)
@@ -69,28 +62,14 @@ void write_rows(std::ostream &os, const FieldsByNumber &fields, const FieldTrait
       os << '\n';
 }
 
-void write_namespace_opening(std::ostream &os, const GenerationContext &ctx)
-{
-   line(os, fixed_text(cs_divider));
-   line(os, fixed_text(cs_start_namespace));
-   line(os, "namespace ", ctx.namespace_name, " {");
-   line(os, "");
-   line(os, fixed_text(cs_divider));
-}
-
-void write_include(std::ostream &os, const std::string &file_name) { line(os, "#include \"", file_name, '"'); }
-
 } // namespace
 
 void write_traits_opening(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
 {
-   write_file_preamble(os, ctx.name(GenerationContext::traits_cpp), false, true);
-   line(os, fixed_text(cs_generated_includes));
-   write_engine_includes(os);
-   write_include(os, ctx.name(GenerationContext::types_hpp));
-   write_include(os, ctx.name(GenerationContext::router_hpp));
-   write_include(os, ctx.name(GenerationContext::classes_hpp));
-   write_namespace_opening(os, ctx);
+   write_source_start(os, ctx, GenerationContext::traits_cpp,
+                      {GenerationContext::types_hpp, GenerationContext::router_hpp, GenerationContext::classes_hpp});
+   write_namespace_opening(os, ctx.namespace_name);
+   line(os, fixed_text(cs_divider));
    if (settings.noshared)
    {
       line(os, "//");

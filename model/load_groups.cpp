@@ -33,9 +33,9 @@ void share_definition(unsigned number, MessageSpec &group, SharedGroups &shared)
 {
    auto &definitions(shared[number]);
    uint32_t hash(group_hash(group));
-   for (auto found(definitions.find(hash)); found != definitions.end() && !same_structure(found->second, group);
-        found = definitions.find(++hash))
-      ;
+   auto found(definitions.find(hash));
+   while (found != definitions.end() && !same_structure(found->second, group))
+      found = definitions.find(++hash);
    group.hash = hash;
    MessageSpec &definition(definitions.try_emplace(hash, group).first->second);
    ++definition.share_count;

@@ -216,16 +216,16 @@ TEST_F(CommandLine, UnreadableOrMalformedInput)
       const char *args;
       const char *in_err; // a line of the error stream
    } cases[] = {
-      {"nosuch.xml", "Error reading file 'nosuch.xml' (./nosuch.xml.p1)"},
-      {"-s nosuch.xml", "Error reading file 'nosuch.xml'"},
-      {"adir", "Error reading file 'adir' (./adir.p1)"},
+      {"nosuch.xml", "Error reading file 'nosuch.xml' (./nosuch.xml.p1) (No such file or directory)\n"},
+      {"-s nosuch.xml", "Error reading file 'nosuch.xml' (No such file or directory)\n"},
+      {"adir", "Error reading file 'adir' (./adir.p1) (Is a directory)\n"},
       {"bad.xml", "1 error found in 'bad.xml'"},
       {"-s bad.xml", "1 error found in 'bad.xml'"},
       {"empty.xml", "1 error found in 'empty.xml'"},
       {"binary.xml", "1 error found in 'binary.xml'"},
       {"deep.xml", "1 error found in 'deep.xml'"},
       {"-x bad.xml dorir.xml", "1 error found in 'bad.xml'"},
-      {"-x nosuch.xml dorir.xml", "Error reading file 'nosuch.xml'"},
+      {"-x nosuch.xml dorir.xml", "Error reading file 'nosuch.xml' (No such file or directory)\n"},
    };
    for (const Case &c : cases)
    {

@@ -198,6 +198,12 @@ $SEP
       << text;
    EXPECT_NE(std::string::npos, text.find("\n\n" + fixed_text(cs_trailer_preamble) + "\n};\n")) << text;
    EXPECT_EQ(std::string::npos, text.find("process(")) << text;
+
+   // without fields there is no base class initializer: the member initializers open the list
+   const std::string empty_trailer(class_of("trailer", MessageSpec("trailer", false)));
+   EXPECT_NE(std::string::npos, empty_trailer.find("   explicit trailer(bool deepctor=true) :\n"
+                                                   "      _check_sum(new check_sum) { add_preamble(); }\n"))
+      << empty_trailer;
 }
 
 TEST_F(ClassesHeader, TwoGroupsGiveASwitchFactoryAndAnInsertList)

@@ -48,4 +48,33 @@ TEST_F(CompilePass, SecondRunGivesTheSameFiles)
    EXPECT_NE(std::string::npos, first[GenerationContext::classes_hpp].find("is unique, hash: 0x1\n"));
 }
 
+TEST_F(CompilePass, GroupsNestedNearTheReaderLimitAreWritten)
+{
+   // fix, messages, message, then 900 groups alternating between two count fields;
+   // such chains mix to repeating hashes, so the definitions must still be told apart
+   const int depth(900);
+   std::string groups, closing;
+   for (int level = 1; level <= depth; ++level)
+   {
+      groups += std::string("<group name='") + (level % 2 ? "NoPartyIDs" : "NoPartySubIDs") + "' required='N'>"
+         + "<field name='PartyID' required='N'/>";
+      closing += "</group>";
+   }
+   const std::string schema(replaced(replaced(sample_schema, "<field name='TestReqID' required='N'/>", groups + closing),
+                                     "<field number='999'",
+                                     "<field number='802' name='NoPartySubIDs' type='NUMINGROUP'/>\n"
+                                     "    <field number='999'"));
+   for (bool noshared : {false, true})
+   {
+      settings.noshared = noshared;
+      ctx = make_context();
+      compile(schema);
+      EXPECT_EQ("", err);
+      const std::string classes(text_of(ctx, GenerationContext::classes_hpp));
+      EXPECT_NE(std::string::npos, classes.find("class NoPartySubIDs : public GroupBase // depth: 900\n")) << noshared;
+      EXPECT_NE(std::string::npos, classes.find("#endif // " + guard(GenerationContext::classes_hpp) + "\n"));
+      EXPECT_EQ(std::string::npos, std::string(out).find("not found")) << out;
+   }
+}
+
 } // namespace

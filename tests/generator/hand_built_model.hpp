@@ -51,9 +51,9 @@ inline MessageSpec record(const std::string &name, std::initializer_list<FieldTr
 inline void add_field(FieldsByNumber &fields, unsigned number, const std::string &name,
                       FieldType type = FieldTrait::ft_string, bool used = true)
 {
-   FieldSpec spec(name, type);
-   spec.used = used;
-   fields.emplace(number, std::move(spec));
+   FieldSpec field(name, type);
+   field.used = used;
+   fields.emplace(number, std::move(field));
 }
 
 /// Stores a copy of the group as a shared definition under its number and hash.

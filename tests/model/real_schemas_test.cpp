@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "scratch.hpp"
 #include "model_fixture.hpp"
 
 namespace ZELK {
@@ -23,8 +24,7 @@ protected:
       std::unique_ptr<XmlElement> fixt(transport.empty() ? nullptr : XmlElement::Factory(shared_path(transport)));
       if (!schema || (!transport.empty() && !fixt))
          return false;
-      std::filesystem::create_directories(ZKC_TEST_TMP);
-      const std::string flat(std::string(ZKC_TEST_TMP) + "/" + file + ".p1");
+      const std::string flat(zkctest::scratch_path(file + ".p1"));
       {
          std::ofstream os(flat);
          if (fixt)
@@ -43,6 +43,18 @@ protected:
    }
 
    double load_seconds_ = 0;
+
+   /// Definitions stored under a value other than their own hash (two
+   /// definitions of one group that mixed to the same value).
+   std::size_t moved_definitions() const
+   {
+      std::size_t moved(0);
+      for (const auto &group : model_.shared_groups)
+         for (const auto &definition : group.second)
+            if (group_hash(definition.second) != definition.first)
+               ++moved;
+      return moved;
+   }
 
    void load_model()
    {
@@ -111,6 +123,7 @@ TEST_F(RealSchemas, FlattenedFix44LoadsCleanly)
    ASSERT_NE(symbol, nullptr);
    EXPECT_TRUE(symbol->has(FieldTrait::in_component));
    EXPECT_GT(model_.shared_groups.at(453).begin()->second.share_count, 1u) << "the Parties group is shared";
+   EXPECT_EQ(moved_definitions(), 0u);
 }
 
 TEST_F(RealSchemas, FlattenedFix50sp2WithTransportLoads)
@@ -125,6 +138,7 @@ TEST_F(RealSchemas, FlattenedFix50sp2WithTransportLoads)
    EXPECT_EQ(model_.messages.count("header"), 1u);
    EXPECT_GT(message("header").fields.count(), 10);
    EXPECT_FALSE(model_.shared_groups.empty());
+   EXPECT_EQ(moved_definitions(), 0u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "scratch.hpp"
 #include "driver/settings.hpp"
 #include "engine/xml_element.hpp"
 #include "model/loaders.hpp"
@@ -66,8 +67,7 @@ protected:
 TEST_P(VersionDetection, FillsTheContextOrExplains)
 {
    const VersionCase &c(GetParam());
-   std::filesystem::create_directories(ZKC_TEST_TMP);
-   const std::string path(std::string(ZKC_TEST_TMP) + "/version.xml");
+   const std::string path(zkctest::scratch_path("version.xml"));
    {
       std::ofstream os(path);
       const std::string start(c.root);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "scratch.hpp"
 #include "driver/settings.hpp"
 #include "engine/xml_element.hpp"
 #include "precompiler/precompiler.hpp"
@@ -30,8 +31,7 @@ protected:
    /// Writes text to a file of the scratch folder and reads it back.
    static std::unique_ptr<XmlElement> read_text(const std::string &file_name, const std::string &text)
    {
-      std::filesystem::create_directories(ZKC_TEST_TMP);
-      const std::string path(std::string(ZKC_TEST_TMP) + "/" + file_name);
+      const std::string path(zkctest::scratch_path(file_name));
       {
          std::ofstream os(path, std::ios::binary);
          os << text;
