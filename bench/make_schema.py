@@ -5,8 +5,10 @@
 
 Scale 1 has about the size and shape of FIX 5.0 SP2 in messages (156), fields (6028),
 components (725) and repeating groups (561); scale N has N times as many of each. The schema
-is built from N independent families of that size, so the cost per message stays the same
-at every scale and any growth beyond linear shows in the timings. Within a family:
+is built from N families of that size that refer only to their own fields and components.
+All families have the one structure drawn from the seed and differ in their names and field
+numbers, so scale N holds exactly N times the work of scale 1 and any growth beyond linear
+shows in the timings. Within a family:
 
 - one field in nine has values (2 to 180 of them, most with a handful); count fields are
   NUMINGROUP, one for nearly every group;
@@ -94,12 +96,18 @@ def weighted(rng, table):
 
 
 class Names:
-   """Unique CamelCase names for fields, components and messages of the whole schema."""
+   """Unique CamelCase names for fields, components and messages of the whole schema,
+   drawn apart from the structure, so that families of one structure differ in names."""
 
    def __init__(self):
       self.taken = {name for _, name, _ in COMMON_FIELDS}
+      self.rng = random.Random(0)
 
-   def make(self, rng, prefix="", suffix=""):
+   def start_family(self, seed, family):
+      self.rng = random.Random(seed * 1000003 + family)
+
+   def make(self, prefix="", suffix=""):
+      rng = self.rng
       words = "".join(rng.choice(WORDS) for _ in range(rng.choice((2, 2, 3, 3, 4))))
       base = prefix + words + suffix
       name, n = base, 1
@@ -183,8 +191,8 @@ class Family:
          ftype = weighted(rng, FIELD_TYPES)
          share = VALUE_SHARE.get(ftype, 0) * 1.05
          values = make_values(rng, ftype) if share and rng.random() < share else []
-         regular.append(self.add_field(names.make(rng), ftype, values, numbers))
-      counts = [self.add_field(names.make(rng, "No", "s"), "NUMINGROUP", [], numbers)
+         regular.append(self.add_field(names.make(), ftype, values, numbers))
+      counts = [self.add_field(names.make("No", "s"), "NUMINGROUP", [], numbers)
                 for _ in range(COUNT_FIELDS_PER_FAMILY)]
       self.regular_pool = regular
       self.regular_queue = rng.sample(regular, len(regular))
@@ -282,7 +290,7 @@ class Family:
    def add_group_component(self, names, target):
       count, items, lines, depth = self.group_body(target, MAX_GROUP_DEPTH)
       req = "Y" if self.rng.random() < 0.2 else "N"
-      self.register(names.make(self.rng, suffix="Grp"), [("group", count, req, items)],
+      self.register(names.make(suffix="Grp"), [("group", count, req, items)],
                     {self.number_of[count]}, lines, depth)
 
    def add_plain_component(self, names, target):
@@ -292,7 +300,7 @@ class Family:
       lines = self.add_fields(field_count, items, taken, 0.1)
       refs = rng.choice((0, 1, 2, 2, 3, 4, 6))
       more, depth = self.add_components(target - lines, refs, items, taken, MAX_GROUP_DEPTH)
-      self.register(names.make(rng), items, taken, lines + more, depth)
+      self.register(names.make(), items, taken, lines + more, depth)
 
    def register(self, name, items, top, lines, depth):
       index = len(self.components)
@@ -314,7 +322,7 @@ class Family:
          lines = self.add_fields(field_count, items, taken, 0.25)
          self.add_components(target - lines, 40, items, taken, MAX_GROUP_DEPTH)
          rng.shuffle(items)
-         self.messages.append((names.make(rng), "admin" if rng.random() < 0.03 else "app", items))
+         self.messages.append((names.make(), "admin" if rng.random() < 0.03 else "app", items))
       # whatever field no component took is placed in a message
       while self.regular_queue:
          name, _, items = rng.choice(self.messages)
@@ -368,7 +376,10 @@ def split_refs(refs):
 
 def write_schema(scale, seed, stream):
    names, numbers = Names(), NumberSource()
-   families = [Family(random.Random(seed * 1000003 + f), names, numbers) for f in range(scale)]
+   families = []
+   for f in range(scale):
+      names.start_family(seed, f)
+      families.append(Family(random.Random(seed), names, numbers))
    types = message_types()
    messages = []
    for fam in families:
@@ -414,7 +425,7 @@ def write_schema(scale, seed, stream):
 def main():
    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
    parser.add_argument("--scale", type=int, default=1, help="size in units of FIX 5.0 SP2")
-   parser.add_argument("--seed", type=int, default=1)
+   parser.add_argument("--seed", type=int, default=4)
    parser.add_argument("-o", "--output", help="output file (default: standard output)")
    args = parser.parse_args()
    if args.scale < 1:
