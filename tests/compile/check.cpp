@@ -317,7 +317,7 @@ void check_odd_texts(const ZKMetaCntx &ctx)
       return fail("field 35 has no realm of two values");
    expect_bytes("message type value", static_cast<const char *const *>(types->_realm->_dataset)[1], msgtype);
    const FieldTable::Entry *noted = field(5002);
-   expect_bytes("field comment", noted ? noted->_comment : nullptr, "it's \"odd\" \\ */ ?\?= #include <x>\nend ?\?/");
+   expect_bytes("field comment", noted ? noted->_comment : nullptr, "it's \"odd\" \\ */ ?\?= #include <x>\n?\?/ end");
    const FieldTable::Entry *flag = field(5003);
    if (!flag || !flag->_realm || flag->_realm->_sz != 2)
       return fail("field 5003 has no realm of two values");
