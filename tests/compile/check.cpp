@@ -56,7 +56,7 @@ bool before(const char *a, const char *b) { return std::strcmp(a, b) < 0; }
 
 std::map<unsigned, const FieldTable::Entry *> field_index;
 std::size_t component_count = 0;
-unsigned group_count = 0, realm_count = 0;
+unsigned group_count = 0, realm_count = 0, fieldless_count = 0;
 
 RealmValueClass value_class_of(FieldTrait::FieldType type)
 {
@@ -232,6 +232,21 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
    }
 }
 
+/// Without objects: the message's own traits, in ascending field number and known to the field table.
+void check_static_traits(const std::string &where, const FieldTrait *traits, unsigned fieldcnt)
+{
+   if (!traits)
+      return fail(where, ": no traits");
+   for (unsigned i = 0; i < fieldcnt; ++i)
+   {
+      if (i > 0 && traits[i - 1]._fnum >= traits[i]._fnum)
+         fail(where, " field ", traits[i]._fnum, ": traits not in ascending field number (after ",
+              traits[i - 1]._fnum, ")");
+      if (!field_index.count(traits[i]._fnum))
+         fail(where, " field ", traits[i]._fnum, ": not in the field table");
+   }
+}
+
 void check_messages(const MsgTable &bme)
 {
    if (bme._sz != bme._length)
@@ -249,8 +264,23 @@ void check_messages(const MsgTable &bme)
       const bool is_record = key == "header" || key == "trailer";
       if (entry._is_record != is_record || (is_record && key != entry._name))
          fail(where, ": header or trailer mix-up with ", text_or_null(entry._name));
+      if (entry._get_fieldcnt() == 0)
+      {
+         // no traits, no message type object: the class is its base and nothing more
+         ++fieldless_count;
+         if (entry._get_traits())
+            fail(where, ": without fields, yet with traits");
+         if (is_record)
+            fail(where, ": header or trailer without fields");
+         continue;
+      }
       if (entry._get_msgtype() != key)
          fail(where, ": get_msgtype() gives '", entry._get_msgtype(), "'");
+      if (!entry._create)
+      {
+         check_static_traits(where, entry._get_traits(), entry._get_fieldcnt());
+         continue;
+      }
 
       std::unique_ptr<MessageBase> record(entry._create());
       if (!record)
@@ -356,8 +386,9 @@ int main()
       std::fprintf(stderr, "check: %d failure%s\n", failures, failures == 1 ? "" : "s");
       return 1;
    }
-   std::printf("check: version %u, %s, %zu messages, %zu fields, %u realms, %u group occurrences, %zu components\n",
-               ctx._version, ctx._beginStr, ctx._bme._length, ctx._be._sz, realm_count, group_count,
-               component_count - 1);
+   std::printf("check: version %u, %s, %zu messages (%u without fields), %zu fields, %u realms, "
+               "%u group occurrences, %zu components\n",
+               ctx._version, ctx._beginStr, ctx._bme._length, fieldless_count, ctx._be._sz, realm_count,
+               group_count, component_count - 1);
    return 0;
 }

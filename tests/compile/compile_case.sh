@@ -21,14 +21,15 @@
 #   compile_case.sh renamed <copy> <schemas dir>
 #       a copy of FIX50SP2 with the clashing field and the unknown type names replaced
 #
-# CXX names the compiler (default g++).
+# CXX names the compiler (default g++); ZKC_CASE_FLAGS adds compiler options to every
+# compile of the case (-DZKC_ENGINE_NO_FACTORIES: the message table makes no objects).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 engine=$here/../engine
 cxx=${CXX:-g++}
 flags=(-std=c++17 -Wall -Wextra -Werror -Wno-unused-parameter -Wno-ignored-qualifiers
-       -I"$engine" -I"$engine/zelk")
+       -I"$engine" -I"$engine/zelk" ${ZKC_CASE_FLAGS:-})
 engine_includes=(zkexception hypersleep mpmc thread zktypes zkutils tickval logger traits field message)
 
 die() { echo "compile_case: $*" >&2; exit 1; }
@@ -164,7 +165,7 @@ published() {
    rm -rf "$dir" && mkdir -p "$dir"
    local status=0
    "$zkc" -o "$dir" -x "$schemas/FIXT11.xml" "$schemas/FIX50SP2.xml" >"$dir/zkc.out" 2>"$dir/zkc.err" || status=$?
-   grep -v 'Unknown field type\|Could not find field' "$dir/zkc.err" || true
+   grep -v ': error: Field element missing required attributes$\|: warning: Unknown field type' "$dir/zkc.err" || true
    [ $status -eq 1 ] || die "zkc exited with status $status, expected 1"
    expect_line "$dir/zkc.err" \
       "FIX50SP2.xml: error: field 'SecurityStatus' (965) and message 'SecurityStatus' (f) declare the same name"

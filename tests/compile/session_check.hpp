@@ -25,7 +25,7 @@ int session_check(const ZELK::ZKMetaCntx &ctx)
    for (std::size_t i = 0; i < ctx._bme._length; ++i)
    {
       const ZELK::MsgTable::Pair &pair = ctx._bme._pairs[i];
-      if (pair.second._is_record)
+      if (pair.second._is_record || !pair.second._create)
          continue;
       std::unique_ptr<ZELK::MessageBase> made(pair.second._create());
       const ZELK::Message *msg = dynamic_cast<const ZELK::Message *>(made.get());

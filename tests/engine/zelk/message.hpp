@@ -27,7 +27,11 @@ public:
       template <typename T, typename R>
       Entry(Type2Type<T, R>, const char *name, const char *comment = nullptr)
          : _name(name), _comment(comment), _is_record(std::is_same<R, bool>::value),
+#ifndef ZKC_ENGINE_NO_FACTORIES
            _create([]() -> MessageBase * { return new T; }),
+#else
+           _create(nullptr), // building every class's code takes long for a large schema
+#endif
            _get_traits([]() -> const FieldTrait * { return T::get_traits(); }),
            _get_fieldcnt([]() -> unsigned { return T::get_fieldcnt(); }),
            _get_msgtype([]() -> const zkString & { return T::get_msgtype()(); }) {}
@@ -35,7 +39,7 @@ public:
       const char *_name;
       const char *_comment;
       bool _is_record; // header or trailer
-      MessageBase *(*_create)();
+      MessageBase *(*_create)(); // null with ZKC_ENGINE_NO_FACTORIES
       const FieldTrait *(*_get_traits)();
       unsigned (*_get_fieldcnt)();
       const zkString &(*_get_msgtype)();
@@ -79,10 +83,12 @@ class MessageBase
 protected:
    Groups _groups;
 
+   MessageBase() = default;
+
 public:
    MessageBase(const ZKMetaCntx &ctx, const zkString &msgtype, const FieldTrait *traits, unsigned fieldcnt,
                const FieldTrait_Hash_Array *ftha)
-      : _base_ctx(ctx), _base_msgtype(msgtype), _base_traits(traits), _base_fieldcnt(fieldcnt),
+      : _base_ctx(&ctx), _base_msgtype(msgtype), _base_traits(traits), _base_fieldcnt(fieldcnt),
         _base_ftha(ftha) {}
    MessageBase(const MessageBase &) = delete;
    MessageBase &operator=(const MessageBase &) = delete;
@@ -93,17 +99,27 @@ public:
    void add_field(unsigned short fnum, unsigned pos, BaseField *what, bool check) {}
    virtual GroupBase *create_nested_group(unsigned short fnum) const { return nullptr; }
 
-   const ZKMetaCntx &_base_ctx;
+   // what the object was made with
+   const ZKMetaCntx *const _base_ctx = nullptr;
    const zkString _base_msgtype;
-   const FieldTrait *const _base_traits;
-   const unsigned _base_fieldcnt;
-   const FieldTrait_Hash_Array *const _base_ftha;
+   const FieldTrait *const _base_traits = nullptr;
+   const unsigned _base_fieldcnt = 0;
+   const FieldTrait_Hash_Array *const _base_ftha = nullptr;
 };
 
 class Router;
 
 class Message : public MessageBase
 {
+protected:
+   // A message without fields has no traits and no message type object of its
+   // own: its class is built without them and its accessors find these.
+   static constexpr const FieldTrait *_traits = nullptr;
+   static const unsigned _fieldcnt = 0;
+   inline static const MsgType _msgtype{};
+
+   Message() = default;
+
 public:
    Message(const ZKMetaCntx &ctx, const zkString &msgtype, const FieldTrait *traits, unsigned fieldcnt,
            const FieldTrait_Hash_Array *ftha)
