@@ -83,16 +83,9 @@ void write_metadata_context(std::ostream &os, const SchemaModel &model, const Ge
 
 void write_classes_source_opening(std::ostream &os, const GenerationContext &ctx)
 {
-   write_file_preamble(os, ctx.name(GenerationContext::classes_cpp), false, true);
-   line(os, fixed_text(cs_generated_includes));
-   write_engine_includes(os);
-   line(os, "#include \"", ctx.name(GenerationContext::types_hpp), '"');
-   line(os, "#include \"", ctx.name(GenerationContext::router_hpp), '"');
-   line(os, "#include \"", ctx.name(GenerationContext::classes_hpp), '"');
-   line(os, fixed_text(cs_divider));
-   line(os, fixed_text(cs_start_namespace));
-   line(os, "namespace ", ctx.namespace_name, " {");
-   line(os);
+   write_source_start(os, ctx, GenerationContext::classes_cpp,
+                      {GenerationContext::types_hpp, GenerationContext::router_hpp, GenerationContext::classes_hpp});
+   write_namespace_opening(os, ctx.namespace_name);
    line(os, fixed_text(cs_start_anon_namespace));
    line(os);
    line(os, fixed_text(cs_divider));

@@ -158,4 +158,40 @@ void write_engine_includes(std::ostream &os)
       line(os, "#include ", include_root(), header, '>');
 }
 
+void write_header_start(std::ostream &os, const std::string &file_name, bool with_creation_time)
+{
+   const std::string guard(guard_macro(file_name));
+   write_file_preamble(os, file_name, true, with_creation_time);
+   line(os, "#ifndef ", guard);
+   line(os, "#define ", guard);
+   line(os);
+}
+
+void write_header_end(std::ostream &os, const std::string &file_name) { line(os, "#endif // ", guard_macro(file_name)); }
+
+void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
+                        std::initializer_list<GenerationContext::Output> includes)
+{
+   write_file_preamble(os, ctx.name(source), false, true);
+   line(os, fixed_text(cs_generated_includes));
+   write_engine_includes(os);
+   for (GenerationContext::Output header : includes)
+      line(os, "#include \"", ctx.name(header), '"');
+   line(os, fixed_text(cs_divider));
+}
+
+void write_namespace_opening(std::ostream &os, const std::string &ns)
+{
+   line(os, fixed_text(cs_start_namespace));
+   line(os, "namespace ", ns, " {");
+   line(os);
+}
+
+const std::string &field_name(const FieldsByNumber &fields, unsigned number)
+{
+   static const std::string no_name;
+   const auto found(fields.find(number));
+   return found == fields.end() ? no_name : found->second.name;
+}
+
 } // namespace ZELK

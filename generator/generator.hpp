@@ -3,6 +3,7 @@
 // Writers only write to the streams they are handed.
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -20,6 +21,9 @@ int compile_schema(const XmlElement &root, GenerationContext &ctx);
 /// Messages renumbered 1, 2, 3 ... in position order; so are the records nested
 /// in every shared definition's groups (the definitions themselves are not).
 void renumber_positions(MessagesByType &messages, SharedGroups &shared);
+
+/// Gives every definition its variant index, so that lookups need not count.
+void number_variants(SharedGroups &shared);
 
 struct SharedDefinition
 {
@@ -53,6 +57,18 @@ void write_file_preamble(std::ostream &os, const std::string &file_name, bool is
 std::string guard_macro(const std::string &file_name);
 void write_export_macros(std::ostream &os, const std::string &ns);
 void write_engine_includes(std::ostream &os);
+/// A header's preamble, its guard lines and an empty line.
+void write_header_start(std::ostream &os, const std::string &file_name, bool with_creation_time);
+/// A header's last line, closing its guard.
+void write_header_end(std::ostream &os, const std::string &file_name);
+/// A source's preamble, the standard and engine includes, the includes of the
+/// generated headers named, and the separator line.
+void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
+                        std::initializer_list<GenerationContext::Output> includes);
+/// The product namespace, the schema namespace and an empty line.
+void write_namespace_opening(std::ostream &os, const std::string &ns);
+/// The name of a field, or an empty text for an unknown number.
+const std::string &field_name(const FieldsByNumber &fields, unsigned number);
 
 // ---- types files (types_writer.cpp) ----------------------------------------------------
 

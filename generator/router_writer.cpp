@@ -8,8 +8,6 @@ namespace ZELK {
 
 namespace {
 
-std::string router_guard(const GenerationContext &ctx) { return guard_macro(ctx.name(GenerationContext::router_hpp)); }
-
 void write_message_operator(std::ostream &os, const MessageSpec &message)
 {
    os << indent() << "virtual bool operator() (const class " << message.name << " *msg)";
@@ -24,14 +22,8 @@ void write_message_operator(std::ostream &os, const MessageSpec &message)
 
 void write_router_opening(std::ostream &os, const GenerationContext &ctx)
 {
-   const std::string guard(router_guard(ctx));
-   write_file_preamble(os, ctx.name(GenerationContext::router_hpp), true, true);
-   line(os, "#ifndef ", guard);
-   line(os, "#define ", guard);
-   line(os);
-   line(os, fixed_text(cs_start_namespace));
-   line(os, "namespace ", ctx.namespace_name, " {");
-   line(os);
+   write_header_start(os, ctx.name(GenerationContext::router_hpp), true);
+   write_namespace_opening(os, ctx.namespace_name);
    line(os, fixed_text(cs_divider));
 }
 
@@ -53,7 +45,7 @@ void write_router_class(std::ostream &os, const MessagesByType &messages, const 
    line(os);
    line(os, "} // namespace ", ctx.namespace_name);
    line(os, fixed_text(cs_end_namespace));
-   line(os, "#endif // ", router_guard(ctx));
+   write_header_end(os, ctx.name(GenerationContext::router_hpp));
 }
 
 } // namespace ZELK

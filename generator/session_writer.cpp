@@ -102,12 +102,8 @@ void write_session_header(std::ostream &os, const MessagesByType &messages, cons
       return;
    const std::string session(ctx.prefix + "_session_" + role);
    const std::string router(ctx.prefix + "_router_" + role);
-   const std::string guard(guard_macro(ctx.name(GenerationContext::session_hpp)));
 
-   write_file_preamble(os, ctx.name(GenerationContext::session_hpp), true, false);
-   line(os, "#ifndef ", guard);
-   line(os, "#define ", guard);
-   line(os);
+   write_header_start(os, ctx.name(GenerationContext::session_hpp), false);
    line(os, fixed_text(cs_divider));
    line(os, "// ", role, " session and router classes");
    line(os, fixed_text(cs_divider));
@@ -116,7 +112,7 @@ void write_session_header(std::ostream &os, const MessagesByType &messages, cons
    write_session_router(os, session, router, messages, ctx);
    line(os, fixed_text(cs_divider));
    write_session_class(os, session, router);
-   line(os, "#endif // ", guard);
+   write_header_end(os, ctx.name(GenerationContext::session_hpp));
 }
 
 } // namespace ZELK

@@ -32,28 +32,17 @@ std::string enumerator_name(FieldType type)
    return found == TypeClassTable.end() ? "unknown" : found->second.second;
 }
 
-void write_header_opening(std::ostream &os, const std::string &guard, const GenerationContext &ctx)
+void write_header_opening(std::ostream &os, const GenerationContext &ctx)
 {
-   write_file_preamble(os, ctx.name(GenerationContext::types_hpp), true, true);
-   line(os, "#ifndef ", guard);
-   line(os, "#define ", guard);
-   line(os);
-   line(os, fixed_text(cs_start_namespace));
-   line(os, "namespace ", ctx.namespace_name, " {");
-   line(os);
+   write_header_start(os, ctx.name(GenerationContext::types_hpp), true);
+   write_namespace_opening(os, ctx.namespace_name);
    line(os, fixed_text(cs_divider));
 }
 
 void write_source_opening(std::ostream &os, const GenerationContext &ctx)
 {
-   write_file_preamble(os, ctx.name(GenerationContext::types_cpp), false, true);
-   line(os, fixed_text(cs_generated_includes));
-   write_engine_includes(os);
-   line(os, "#include \"", ctx.name(GenerationContext::types_hpp), '"');
-   line(os, fixed_text(cs_divider));
-   line(os, fixed_text(cs_start_namespace));
-   line(os, "namespace ", ctx.namespace_name, " {");
-   line(os);
+   write_source_start(os, ctx, GenerationContext::types_cpp, {GenerationContext::types_hpp});
+   write_namespace_opening(os, ctx.namespace_name);
    line(os, fixed_text(cs_start_anon_namespace));
    line(os);
    line(os, fixed_text(cs_divider));
@@ -180,13 +169,13 @@ void write_field_table(std::ostream &os, const FieldsByNumber &fields, const Gen
    line(os, fixed_text(cs_end_namespace));
 }
 
-void write_header_closing(std::ostream &os, const std::string &guard, const GenerationContext &ctx)
+void write_header_closing(std::ostream &os, const GenerationContext &ctx)
 {
    line(os, "using ", ctx.prefix, "_BaseEntry = FieldTable;");
    line(os);
    line(os, "} // namespace ", ctx.namespace_name);
    line(os, fixed_text(cs_end_namespace));
-   line(os, "#endif // ", guard);
+   write_header_end(os, ctx.name(GenerationContext::types_hpp));
 }
 
 } // namespace
@@ -196,13 +185,12 @@ bool is_emitted(const FieldSpec &field) { return field.used || settings.fields; 
 void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
                        const GenerationContext &ctx)
 {
-   const std::string guard(guard_macro(ctx.name(GenerationContext::types_hpp)));
-   write_header_opening(header, guard, ctx);
+   write_header_opening(header, ctx);
    write_source_opening(source, ctx);
    write_field_types(header, source, fields);
    write_realm_bases(source, fields);
    write_field_table(source, fields, ctx);
-   write_header_closing(header, guard, ctx);
+   write_header_closing(header, ctx);
 }
 
 } // namespace ZELK

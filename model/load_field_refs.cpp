@@ -68,11 +68,15 @@ unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTra
                          const FieldNumbersByName &numbers, FieldsByNumber &fields,
                          const ComponentsByName &components)
 {
-   XmlElement::XmlSet refs;
-   el.find(path, refs);
+   // path is the element's own tag and the tag of the children to visit: the
+   // children set is already in document order, so no second set is built
+   const auto slash(path.find('/'));
+   if (slash == std::string::npos || path.compare(0, slash, el.GetTagName()) != 0)
+      return 0;
+   const std::string tag(path.substr(slash + 1));
    unsigned count(0);
-   for (const XmlElement *ref : refs)
-      if (load_field_ref(*ref, traits, numbers, fields, components))
+   for (const XmlElement *ref : *el.GetChildElements())
+      if (ref->GetTagName() == tag && load_field_ref(*ref, traits, numbers, fields, components))
          ++count;
    return count;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "driver/diagnostics.hpp"
@@ -8,15 +9,37 @@ namespace ZELK {
 
 namespace {
 
+/// True when both records hold the same field numbers and the same nested
+/// groups: what the group hash stands for. Nested records are already shared,
+/// so equal nested definitions carry equal hashes and one level is enough.
+bool same_structure(const MessageSpec &a, const MessageSpec &b)
+{
+   if (a.fields.count() != b.fields.count() || a.groups.size() != b.groups.size())
+      return false;
+   if (!std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(),
+                   [](const FieldTrait &x, const FieldTrait &y) { return x.field_number == y.field_number; }))
+      return false;
+   return std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), [](const auto &x, const auto &y) {
+      return x.first == y.first && x.second.hash == y.second.hash;
+   });
+}
+
 /// Records the finished group under its count field number and hash; identical
 /// definitions anywhere in the schema share one entry and count its occurrences.
+/// Two different definitions can mix to the same hash: the later one then takes
+/// the next value not held by another definition, so that neither is emitted
+/// with the other's fields.
 void share_definition(unsigned number, MessageSpec &group, SharedGroups &shared)
 {
    auto &definitions(shared[number]);
-   group.hash = group_hash(group);
-   MessageSpec &definition(definitions.try_emplace(group.hash, group).first->second);
+   uint32_t hash(group_hash(group));
+   auto found(definitions.find(hash));
+   while (found != definitions.end() && !same_structure(found->second, group))
+      found = definitions.find(++hash);
+   group.hash = hash;
+   MessageSpec &definition(definitions.try_emplace(hash, group).first->second);
    ++definition.share_count;
-   definition.hash = group.hash;
+   definition.hash = hash;
 }
 
 /// The stored record of a new group in the parent, or null when the element is

@@ -83,13 +83,14 @@ public:
    RealmValues &operator=(const RealmValues &) = delete;
    ~RealmValues();
 
-   /// Inserts the value unless an equal one is present; a rejected object is deleted.
+   /// Inserts the value unless an equal one is present (or it is null); a rejected object is deleted.
    bool add(RealmObject *value, const std::string &description);
 };
 
 /// A new realm object for the text, owned by the caller, or null for a type
 /// without realm values. Integer and floating texts are converted with std::stoi
-/// and std::stod, whose std::invalid_argument and std::out_of_range pass to the caller.
+/// and std::stod, whose std::invalid_argument and std::out_of_range pass to the caller;
+/// a floating text that is not a finite number (nan, inf) throws std::invalid_argument.
 RealmObject *create_realm_object(const std::string &text, FieldType field_type, bool range_bound);
 
 // ---------------------------------------------------------------------------------------
@@ -134,6 +135,9 @@ struct MessageSpec
    GroupsByNumber groups;
    uint32_t share_count = 0;
    uint32_t hash = 0;
+   /// On a definition in SharedGroups once numbered by the compile pass: its 1-based
+   /// rank by ascending hash among the definitions of its group number; 0 elsewhere.
+   uint32_t variant = 0;
    std::string name;
    std::string comment;
    bool is_admin;

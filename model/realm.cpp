@@ -1,3 +1,5 @@
+#include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "model/cpp_literal.hpp"
@@ -17,6 +19,8 @@ RealmValues::~RealmValues()
 
 bool RealmValues::add(RealmObject *value, const std::string &description)
 {
+   if (!value)
+      return false;
    if (emplace(value, description).second)
       return true;
    delete value; // an equal value is already present: the first one and its description stay
@@ -30,7 +34,13 @@ RealmObject *create_realm_object(const std::string &text, FieldType field_type, 
    if (field_type >= FieldTrait::ft_char && field_type <= FieldTrait::ft_Boolean)
       return new CharRealm(text.empty() ? '\0' : text[0], range_bound);
    if (field_type >= FieldTrait::ft_float && field_type <= FieldTrait::ft_Percentage)
-      return new TypedRealm<double>(std::stod(text), range_bound);
+   {
+      // nan and inf would break the value order and print as no C++ literal
+      const double value(std::stod(text));
+      if (!std::isfinite(value))
+         throw std::invalid_argument("not a finite number: " + text);
+      return new TypedRealm<double>(value, range_bound);
+   }
    if (field_type >= FieldTrait::ft_string && field_type <= FieldTrait::ft_Language)
       return new StringRealm(text, range_bound);
    return nullptr;

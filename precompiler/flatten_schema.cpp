@@ -8,28 +8,31 @@ const char xml_declaration[] = "<?xml version='1.0' encoding='ISO-8859-1'?>\n";
 
 void write_root_start(const XmlElement &root, std::ostream &os)
 {
-   os << xml_declaration << '<' << root.GetTagName();
-   write_attributes(root, os, true);
-   os << ">\n";
+   std::string out(xml_declaration);
+   out += '<';
+   out += root.GetTagName();
+   write_attributes(root, out, true);
+   out += ">\n";
+   os << out;
 }
 
 void write_root_end(const XmlElement &root, std::ostream &os) { os << "</" << root.GetTagName() << ">\n"; }
 
 /// The first header and the first trailer, each when present.
-void write_header_and_trailer(const XmlElement &root, const ComponentsByName &components, std::ostream &os)
+void write_header_and_trailer(const XmlElement &root, Expansion &x)
 {
    if (const XmlElement *header = root.find("fix/header"))
-      write_message_element(*header, components, "header", 1, os, true);
+      write_message_element(*header, x, "header", 1, true);
    if (const XmlElement *trailer = root.find("fix/trailer"))
-      write_message_element(*trailer, components, "trailer", 1, os, true);
+      write_message_element(*trailer, x, "trailer", 1, true);
 }
 
-void write_messages(const XmlElement &root, const ComponentsByName &components, std::ostream &os)
+void write_messages(const XmlElement &root, Expansion &x)
 {
    XmlElement::XmlSet messages;
    root.find("fix/messages/message", messages);
    for (const XmlElement *message : messages)
-      write_message_element(*message, components, "message", 2, os, true);
+      write_message_element(*message, x, "message", 2, true);
 }
 
 void collect_components(const XmlElement &root, ComponentsByName &components)
@@ -49,10 +52,13 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os)
    collect_components(root, components);
 
    write_root_start(root, os);
-   write_header_and_trailer(root, components, os);
-   os << "  <messages>\n";
-   write_messages(root, components, os);
-   os << "  </messages>\n";
+   {
+      Expansion x(components, os); // hands its text to the stream when it ends
+      write_header_and_trailer(root, x);
+      x.out += "  <messages>\n";
+      write_messages(root, x);
+      x.out += "  </messages>\n";
+   }
    write_fields_section(fields, 1, os, true);
    write_components_section(components, os);
    write_root_end(root, os);
@@ -74,11 +80,17 @@ int write_flattened_schema_with_transport(const XmlElement &fixt_root, const Xml
    // the transport schema gives the root, header and trailer; each schema's
    // messages are expanded with its own components
    write_root_start(fixt_root, os);
-   write_header_and_trailer(fixt_root, fixt_components, os);
-   os << "  <messages>\n";
-   write_messages(fixt_root, fixt_components, os);
-   write_messages(root, components, os);
-   os << "  </messages>\n";
+   {
+      Expansion x(fixt_components, os);
+      write_header_and_trailer(fixt_root, x);
+      x.out += "  <messages>\n";
+      write_messages(fixt_root, x);
+   }
+   {
+      Expansion x(components, os);
+      write_messages(root, x);
+      x.out += "  </messages>\n";
+   }
    write_fields_section(fields, 1, os, true);
    write_components_section(components, os);
    write_root_end(fixt_root, os);

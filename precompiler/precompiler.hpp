@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/xml_element.hpp"
@@ -37,21 +38,22 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os);
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
                                           bool nounique);
 
-// The pieces of the first pass, shared by its files and its tests.
+// The pieces of the first pass, shared by its files and its tests. They append to a
+// text buffer that the writers hand to the stream in large pieces.
 
-/// Writes count blanks.
-void write_blanks(std::ostream &os, unsigned count);
+/// Appends count blanks.
+void write_blanks(std::string &out, unsigned count);
 
-/// Writes text as an attribute value enclosed in quote (' or "), escaped so that the
+/// Appends text as an attribute value enclosed in quote (' or "), escaped so that the
 /// reader gives back the same bytes: & < > the quote, tab, LF and CR as references.
-void write_attribute_value(std::ostream &os, const std::string &text, char quote);
+void write_attribute_value(std::string &out, const std::string &text, char quote);
 
-/// Writes " name='value'" for each attribute in name order; when keep_required is
+/// Appends " name='value'" for each attribute in name order; when keep_required is
 /// false, a `required` of exactly "Y" is written as "N". Then " line='n'" with the
 /// element's own line when it is not 0; an input `line` attribute then gives way to it.
 /// With origin_follows, an input `component` attribute is left out: the caller writes
 /// the component origin in its place.
-void write_attributes(const XmlElement &el, std::ostream &os, bool keep_required, bool origin_follows = false);
+void write_attributes(const XmlElement &el, std::string &out, bool keep_required, bool origin_follows = false);
 
 /// Children of one element still to be written. Expansion keeps these on its own
 /// stack, so that a long chain of components cannot exhaust the call stack.
@@ -65,15 +67,31 @@ struct PendingChildren
    const XmlElement *component = nullptr; // component definition, no longer open when done
 };
 
-/// The state of writing the children of one header, trailer or message.
+/// The state of writing the header, trailer and messages of one schema.
 struct Expansion
 {
-   Expansion(const ComponentsByName &by_name, std::ostream &out) : components(by_name), os(out) {}
+   Expansion(const ComponentsByName &by_name, std::ostream &stream) : components(by_name), os(stream) {}
+   ~Expansion() { flush(); }
+   Expansion(const Expansion &) = delete;
+   Expansion &operator=(const Expansion &) = delete;
+
+   /// Hands the text written so far to the stream.
+   void flush()
+   {
+      os.write(out.data(), static_cast<std::streamsize>(out.size()));
+      out.clear();
+   }
+
+   /// The attributes as write_attributes writes them, made once for each element:
+   /// a component's contents are written again wherever it is used.
+   const std::string &attributes_of(const XmlElement &el, bool keep_required, bool origin_follows);
 
    const ComponentsByName &components;
    std::ostream &os;
+   std::string out;
    std::vector<PendingChildren> pending;
    std::set<const XmlElement *> open; // component definitions being expanded
+   std::unordered_map<const XmlElement *, std::string> attribute_texts[4];
 };
 
 /// Writes the children of parent at depth, components expanded, groups recursively.
@@ -89,9 +107,10 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
 /// Replaces a component reference by the definition's children, at the reference's depth.
 void expand_component(const XmlElement &reference, Expansion &x, unsigned depth, bool keep_required);
 
-/// A header, trailer or message as tag at level (two blanks each), its children one level deeper.
-void write_message_element(const XmlElement &el, const ComponentsByName &components, const std::string &tag,
-                           unsigned level, std::ostream &os, bool keep_required);
+/// A header, trailer or message as tag at level (two blanks each), its children one level
+/// deeper, expanded with the components and written to the stream of x.
+void write_message_element(const XmlElement &el, Expansion &x, const std::string &tag, unsigned level,
+                           bool keep_required);
 /// "<fields>" at level with every field definition and its value children.
 void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required);
 /// "<components>" with each name and its rank; nothing for an empty map.

@@ -1,18 +1,10 @@
-#include <cstring>
 #include <string>
 
 #include "precompiler/precompiler.hpp"
 
 namespace ZELK {
 
-void write_blanks(std::ostream &os, unsigned count)
-{
-   static const char blanks[] = "                                                                ";
-   const unsigned chunk(sizeof(blanks) - 1);
-   for (; count > chunk; count -= chunk)
-      os.write(blanks, chunk);
-   os.write(blanks, count);
-}
+void write_blanks(std::string &out, unsigned count) { out.append(count, ' '); }
 
 namespace {
 
@@ -34,9 +26,9 @@ const char *reference_for(char c, char quote)
 
 } // namespace
 
-void write_attribute_value(std::ostream &os, const std::string &text, char quote)
+void write_attribute_value(std::string &out, const std::string &text, char quote)
 {
-   os.put(quote);
+   out += quote;
    const char *run(text.data());
    const char *const end(text.data() + text.size());
    for (const char *p(run); p != end; ++p)
@@ -44,33 +36,51 @@ void write_attribute_value(std::ostream &os, const std::string &text, char quote
       const char *ref(reference_for(*p, quote));
       if (!ref)
          continue;
-      os.write(run, p - run);
-      os.write(ref, std::strlen(ref));
+      out.append(run, p - run);
+      out += ref;
       run = p + 1;
    }
-   os.write(run, end - run);
-   os.put(quote);
+   out.append(run, end - run);
+   out += quote;
 }
 
-void write_attributes(const XmlElement &el, std::ostream &os, bool keep_required, bool origin_follows)
+void write_attributes(const XmlElement &el, std::string &out, bool keep_required, bool origin_follows)
 {
+   static const std::string line_name("line"), component_name("component"), required_name("required");
    const int own_line(el.GetLineNumber());
    for (const auto &[name, value] : *el.GetAttributes())
    {
       // the element's own line replaces a line kept from an earlier pass, and the
       // caller's component origin replaces an input component attribute
-      if ((own_line != 0 && name == "line") || (origin_follows && name == "component"))
+      if ((own_line != 0 && name == line_name) || (origin_follows && name == component_name))
          continue;
-      os.put(' ');
-      os << name;
-      os.put('=');
-      if (!keep_required && name == "required" && value == "Y")
-         write_attribute_value(os, "N", '\'');
+      out += ' ';
+      out += name;
+      out += '=';
+      if (!keep_required && name == required_name && value == "Y")
+         out += "'N'";
       else
-         write_attribute_value(os, value, '\'');
+         write_attribute_value(out, value, '\'');
    }
    if (own_line != 0)
-      os << " line='" << std::to_string(own_line) << '\'';
+   {
+      out += " line='";
+      out += std::to_string(own_line);
+      out += '\'';
+   }
+}
+
+const std::string &Expansion::attributes_of(const XmlElement &el, bool keep_required, bool origin_follows)
+{
+   auto &texts(attribute_texts[(keep_required ? 2 : 0) + (origin_follows ? 1 : 0)]);
+   auto found(texts.find(&el));
+   if (found == texts.end())
+   {
+      std::string text;
+      write_attributes(el, text, keep_required, origin_follows);
+      found = texts.emplace(&el, std::move(text)).first;
+   }
+   return found->second;
 }
 
 } // namespace ZELK

@@ -6,21 +6,24 @@ namespace {
 
 const std::string no_origin;
 
-void write_origin(std::ostream &os, const std::string &origin)
+void write_origin(std::string &out, const std::string &origin)
 {
    if (origin.empty())
       return;
-   os << " component=";
-   write_attribute_value(os, origin, '\'');
+   out += " component=";
+   write_attribute_value(out, origin, '\'');
 }
+
+// the text is handed to the stream in pieces of about this size
+const std::size_t flush_size(1 << 16);
 
 /// Ends a finished entry: closes its group or releases its component.
 void finish(const PendingChildren &done, Expansion &x)
 {
    if (done.group)
    {
-      write_blanks(x.os, 2 * (done.depth - 1));
-      x.os << "</group>\n";
+      write_blanks(x.out, 2 * (done.depth - 1));
+      x.out += "</group>\n";
    }
    if (done.component)
       x.open.erase(done.component);
@@ -31,21 +34,21 @@ void finish(const PendingChildren &done, Expansion &x)
 void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, const std::string &origin,
                      bool keep_required)
 {
-   write_blanks(x.os, 2 * depth);
-   x.os << "<field";
-   write_attributes(field, x.os, keep_required, !origin.empty());
-   write_origin(x.os, origin);
-   x.os << "/>\n";
+   write_blanks(x.out, 2 * depth);
+   x.out += "<field";
+   x.out += x.attributes_of(field, keep_required, !origin.empty());
+   write_origin(x.out, origin);
+   x.out += "/>\n";
 }
 
 void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin,
                  bool keep_required)
 {
-   write_blanks(x.os, 2 * depth);
-   x.os << "<group";
-   write_attributes(group, x.os, keep_required, !origin.empty());
-   write_origin(x.os, origin);
-   x.os << ">\n";
+   write_blanks(x.out, 2 * depth);
+   x.out += "<group";
+   x.out += x.attributes_of(group, keep_required, !origin.empty());
+   write_origin(x.out, origin);
+   x.out += ">\n";
    const XmlElement::XmlSet &children(*group.GetChildElements());
    PendingChildren entry{children.begin(), children.end(), depth + 1, keep_required, &no_origin};
    entry.group = &group;
@@ -55,12 +58,13 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
 void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin,
                  bool keep_required)
 {
+   static const std::string field_tag("field"), group_tag("group"), component_tag("component");
    const std::string &tag(child.GetTagName());
-   if (tag == "field")
+   if (tag == field_tag)
       write_field_ref(child, x, depth, origin, keep_required);
-   else if (tag == "group")
+   else if (tag == group_tag)
       write_group(child, x, depth, origin, keep_required);
-   else if (tag == "component")
+   else if (tag == component_tag)
       expand_component(child, x, depth, keep_required);
 }
 
@@ -79,6 +83,8 @@ void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool
          finish(done, x);
          continue;
       }
+      if (x.out.size() > flush_size)
+         x.flush();
       const XmlElement &child(**top.next++);
       // writing the child may push onto the stack, so nothing refers to top afterwards
       write_child(child, x, top.depth, *top.origin, top.keep_required);

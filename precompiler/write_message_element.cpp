@@ -2,17 +2,19 @@
 
 namespace ZELK {
 
-void write_message_element(const XmlElement &el, const ComponentsByName &components, const std::string &tag,
-                           unsigned level, std::ostream &os, bool keep_required)
+void write_message_element(const XmlElement &el, Expansion &x, const std::string &tag, unsigned level,
+                           bool keep_required)
 {
-   write_blanks(os, 2 * level);
-   os << '<' << tag;
-   write_attributes(el, os, true);
-   os << ">\n";
-   Expansion x(components, os);
+   write_blanks(x.out, 2 * level);
+   x.out += '<';
+   x.out += tag;
+   write_attributes(el, x.out, true);
+   x.out += ">\n";
    write_children(el, x, level + 1, keep_required);
-   write_blanks(os, 2 * level);
-   os << "</" << tag << ">\n";
+   write_blanks(x.out, 2 * level);
+   x.out += "</";
+   x.out += tag;
+   x.out += ">\n";
 }
 
 } // namespace ZELK

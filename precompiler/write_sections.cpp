@@ -4,47 +4,68 @@
 
 namespace ZELK {
 
+namespace {
+
+/// Hands the text to the stream when it has grown large, or always when at_end.
+void write_text(std::ostream &os, std::string &text, bool at_end = false)
+{
+   if (!at_end && text.size() < (1u << 16))
+      return;
+   os.write(text.data(), static_cast<std::streamsize>(text.size()));
+   text.clear();
+}
+
+} // namespace
+
 void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required)
 {
-   write_blanks(os, 2 * level);
-   os << "<fields>\n";
+   std::string out;
+   write_blanks(out, 2 * level);
+   out += "<fields>\n";
    for (const XmlElement *field : fields)
    {
-      write_blanks(os, 2 * (level + 1));
-      os << "<field";
-      write_attributes(*field, os, keep_required);
+      write_blanks(out, 2 * (level + 1));
+      out += "<field";
+      write_attributes(*field, out, keep_required);
       if (field->GetChildCount() == 0)
+         out += "/>\n";
+      else
       {
-         os << "/>\n";
-         continue;
+         out += ">\n";
+         for (const XmlElement *value : *field->GetChildElements())
+         {
+            write_blanks(out, 2 * (level + 2));
+            out += '<';
+            out += value->GetTagName();
+            write_attributes(*value, out, keep_required);
+            out += "/>\n";
+         }
+         write_blanks(out, 2 * (level + 1));
+         out += "</field>\n";
       }
-      os << ">\n";
-      for (const XmlElement *value : *field->GetChildElements())
-      {
-         write_blanks(os, 2 * (level + 2));
-         os << '<' << value->GetTagName();
-         write_attributes(*value, os, keep_required);
-         os << "/>\n";
-      }
-      write_blanks(os, 2 * (level + 1));
-      os << "</field>\n";
+      write_text(os, out);
    }
-   write_blanks(os, 2 * level);
-   os << "</fields>\n";
+   write_blanks(out, 2 * level);
+   out += "</fields>\n";
+   write_text(os, out, true);
 }
 
 void write_components_section(const ComponentsByName &components, std::ostream &os)
 {
    if (components.empty())
       return;
-   os << "  <components>\n";
+   std::string out("  <components>\n");
    for (const auto &[name, entry] : components)
    {
-      os << "    <component name=";
-      write_attribute_value(os, name, '"');
-      os << " id=\"" << std::to_string(entry.index) << "\"/>\n";
+      out += "    <component name=";
+      write_attribute_value(out, name, '"');
+      out += " id=\"";
+      out += std::to_string(entry.index);
+      out += "\"/>\n";
+      write_text(os, out);
    }
-   os << "  </components>\n";
+   out += "  </components>\n";
+   write_text(os, out, true);
 }
 
 } // namespace ZELK

@@ -139,6 +139,35 @@ TEST_F(GroupHash, NosharedMakesEveryDefinitionUnique)
    EXPECT_EQ(message("G").hash, 6u);
 }
 
+TEST_F(GroupHash, DifferentDefinitionsWithTheSameHashStayApart)
+{
+   // {447, 448} and {446, 8673} mix to the same value
+   ASSERT_EQ(group_hash(group_of({447, 448})), group_hash(group_of({446, 8673})));
+   const uint32_t hash(group_hash(group_of({447, 448})));
+   const std::string first("<group name='NoPartyIDs' required='N'>\n<field name='PartyIDSource' required='N'/>\n"
+                           "<field name='PartyID' required='N'/>\n</group>\n");
+   const std::string second("<group name='NoPartyIDs' required='N'>\n<field name='Other' required='N'/>\n"
+                            "<field name='Far' required='N'/>\n</group>\n");
+   EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n" + first +
+                                         "</message>\n<message name='OrderCancelRequest' msgtype='F' msgcat='app'>\n" +
+                                         second + "</message>\n<message name='Logon' msgtype='A' msgcat='admin'>\n" +
+                                         second + "</message>\n<message name='Heartbeat' msgtype='0' msgcat='admin'>\n" +
+                                         first + "</message>\n",
+                                     "<field number='446' name='Other' type='STRING'/>\n"
+                                     "<field number='8673' name='Far' type='STRING'/>\n")),
+             6u);
+   const auto &definitions(model_.shared_groups.at(453));
+   ASSERT_EQ(definitions.size(), 2u);
+   EXPECT_EQ(definitions.at(hash).share_count, 2u);
+   EXPECT_NE(definitions.at(hash).fields.find(447), nullptr);
+   EXPECT_EQ(definitions.at(hash + 1).share_count, 2u);
+   EXPECT_NE(definitions.at(hash + 1).fields.find(8673), nullptr);
+   EXPECT_EQ(message("D").groups.at(453).hash, hash);
+   EXPECT_EQ(message("0").groups.at(453).hash, hash);
+   EXPECT_EQ(message("F").groups.at(453).hash, hash + 1);
+   EXPECT_EQ(message("A").groups.at(453).hash, hash + 1);
+}
+
 TEST_F(GroupHash, NestedGroupsAreSharedUnderTheirOwnNumber)
 {
    const std::string subs("<group name='NoPartySubIDs' required='N'>\n<field name='PartySubID' required='N'/>\n"

@@ -224,6 +224,7 @@ TEST_F(LoadFields, BadValuesAreReportedAndSkippedBeforeAnythingIsAttached)
         "<field number='44' name='Price' type='PRICE'>\n"
         "<value enum='x1.5'/>\n"
         "<value enum='1e999'/>\n"
+        "<value enum='nan'/>\n"
         "<value enum='2.5'/>\n"
         "</field>\n"
         "<field number='54' name='Side' type='CHAR'>\n"
@@ -234,8 +235,9 @@ TEST_F(LoadFields, BadValuesAreReportedAndSkippedBeforeAnythingIsAttached)
          {"99999999999", "error: Failed to convert (stoi) value 99999999999 in OrderQty"},
          {"x1.5", "error: Failed to convert (stod) value x1.5 in Price"},
          {"1e999", "error: Failed to convert (stod) value 1e999 in Price"},
+         {"'nan'", "error: Failed to convert (stod) value nan in Price"},
          {"", "test.xml:900: error: field value element missing required attribute (enum)."}},
-        5, 0, 3, [](const FieldsByNumber &fields) {
+        6, 0, 3, [](const FieldsByNumber &fields) {
            ASSERT_EQ(fields.size(), 3u);
            EXPECT_EQ(fields.at(38).realm, nullptr); // no realm was made
            EXPECT_EQ(fields.at(38).realm_kind, FieldSpec::dt_set);

@@ -232,7 +232,11 @@ TEST_F(LoadGroups, DeeplyNestedGroupsLoad)
       ++levels;
    }
    EXPECT_EQ(levels, depth);
-   EXPECT_EQ(model_.shared_groups.at(453).size(), static_cast<std::size_t>(depth)) << "every depth is its own definition";
+   // every depth is a definition of its own, although the hashes of such a chain repeat
+   const auto &definitions(model_.shared_groups.at(453));
+   EXPECT_EQ(definitions.size(), static_cast<std::size_t>(depth));
+   for (const auto &definition : definitions)
+      EXPECT_EQ(definition.second.share_count, 1u);
 }
 
 } // namespace

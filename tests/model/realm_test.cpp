@@ -61,6 +61,11 @@ TEST(RealmObjects, UnconvertibleNumbersThrowToTheCaller)
    EXPECT_THROW(create_realm_object("99999999999", FT::ft_SeqNum, false), std::out_of_range);
    EXPECT_THROW(create_realm_object("x1", FT::ft_Price, false), std::invalid_argument);
    EXPECT_THROW(create_realm_object("1e999", FT::ft_float, false), std::out_of_range);
+   for (const char *not_finite : {"nan", "NAN(1)", "inf", "-Infinity"})
+      EXPECT_THROW(create_realm_object(not_finite, FT::ft_Amt, false), std::invalid_argument) << not_finite;
+   RealmValues realm;
+   EXPECT_FALSE(realm.add(nullptr, "nothing"));
+   EXPECT_TRUE(realm.empty());
 }
 
 /// A realm filled with the texts in the given order, all of one type.

@@ -2,6 +2,7 @@
 // Scratch files for the XML tests.
 
 #include "engine/xml_element.hpp"
+#include "scratch.hpp"
 
 #include <fstream>
 #include <memory>
@@ -10,11 +11,7 @@
 
 namespace xmltest {
 
-inline std::string scratch_path(const std::string &name)
-{
-   ::mkdir(ZKC_TEST_TMP, 0755);
-   return std::string(ZKC_TEST_TMP) + "/" + name;
-}
+inline std::string scratch_path(const std::string &name) { return zkctest::scratch_path(name); }
 
 /// Writes text into the scratch folder and returns the file's path.
 inline std::string write_file(const std::string &name, const std::string &text)

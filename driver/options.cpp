@@ -1,0 +1,128 @@
+#include "driver/options.hpp"
+
+#include <getopt.h>
+
+#include <iostream>
+
+#include "driver/attributes.hpp"
+#include "driver/settings.hpp"
+#include "driver/usage_man.hpp"
+#include "engine/utilities.hpp"
+
+namespace ZELK {
+
+namespace {
+
+const option long_options[] = {
+   {"help", no_argument, nullptr, 'h'},      {"version", no_argument, nullptr, 'v'},
+   {"verbose", no_argument, nullptr, 'V'},   {"nounique", no_argument, nullptr, 'N'},
+   {"norealm", no_argument, nullptr, 'R'},   {"incpath", no_argument, nullptr, 'P'},
+   {"nowarn", no_argument, nullptr, 'W'},    {"odir", required_argument, nullptr, 'o'},
+   {"dump", no_argument, nullptr, 'd'},      {"extension", no_argument, nullptr, 'e'},
+   {"ignore", no_argument, nullptr, 'i'},    {"nocheck", no_argument, nullptr, 'C'},
+   {"noconst", no_argument, nullptr, 'U'},   {"info", no_argument, nullptr, 'I'},
+   {"unused", no_argument, nullptr, 'u'},    {"fields", no_argument, nullptr, 'f'},
+   {"xfields", required_argument, nullptr, 'F'}, {"keep", no_argument, nullptr, 'k'},
+   {"retain", no_argument, nullptr, 'r'},    {"binary", no_argument, nullptr, 'b'},
+   {"classes", required_argument, nullptr, 'c'}, {"pch", required_argument, nullptr, 'H'},
+   {"second", no_argument, nullptr, 's'},    {"defaulted", no_argument, nullptr, 'D'},
+   {"noshared", no_argument, nullptr, 'S'},  {"prefix", required_argument, nullptr, 'p'},
+   {"namespace", required_argument, nullptr, 'n'}, {"tabsize", required_argument, nullptr, 't'},
+   {"fixt", required_argument, nullptr, 'x'}, {nullptr, 0, nullptr, 0},
+};
+
+int bad_value(const std::string &line)
+{
+   std::cerr << line << '\n';
+   write_usage(std::cerr);
+   return 1;
+}
+
+/// Digits only, 0 to 100.
+bool parse_tabsize(const std::string &text, unsigned &value)
+{
+   if (text.empty() || text.size() > 3)
+      return false;
+   unsigned result = 0;
+   for (char c : text)
+   {
+      if (c < '0' || c > '9')
+         return false;
+      result = result * 10 + static_cast<unsigned>(c - '0');
+   }
+   if (result > 100)
+      return false;
+   value = result;
+   return true;
+}
+
+} // namespace
+
+int parse_options(int argc, char **argv, GenerationContext &ctx, DriverOptions &options)
+{
+   int letter;
+   while ((letter = getopt_long(argc, argv, zkc_short_options, long_options, nullptr)) != -1)
+   {
+      const std::string value = optarg ? optarg : "";
+      switch (letter)
+      {
+      case 'h':
+         write_usage(std::cerr);
+         return 0;
+      case 'v':
+         std::cout << "zkc for " << Session::copyright_string() << '\n';
+         return 0;
+      case 'I':
+         for (const auto &entry : package_info())
+            std::cout << entry.first << ": " << entry.second << '\n';
+         return 0;
+      case 'b':
+         std::cout << "GCC not used. No information available." << '\n';
+         return 0;
+      case 'V': settings.verbose = true; break;
+      case 'N': options.nounique = true; break;
+      case 'R': settings.norealm = true; break;
+      case 'P': settings.incpath = false; break;
+      case 'W': settings.nowarn = true; break;
+      case 'o':
+         settings.odir = value;
+         CheckAddTrailingSlash(settings.odir);
+         break;
+      case 'd': options.dump = true; break;
+      case 'e': settings.extension = 1; break;
+      case 'i': settings.ignore = true; break;
+      case 'C': settings.nocheck = true; break;
+      case 'U': settings.noconst = true; break;
+      case 'u': settings.unused = true; break;
+      case 'f': settings.fields = true; break;
+      case 'F': settings.xfields = value; break;
+      case 'k': options.keep = true; break;
+      case 'r': options.retain = true; break;
+      case 'c': settings.classes = value; break;
+      case 'H': settings.pch = value; break;
+      case 's': options.second = true; break;
+      case 'D': settings.defaulted = true; break;
+      case 'S': settings.noshared = true; break;
+      case 'p':
+         if (!value.empty() && !is_cpp_identifier(value))
+            return bad_value("Error: '" + value + "' is not a valid prefix");
+         settings.prefix = value;
+         break;
+      case 'n':
+         if (!is_cpp_identifier(value))
+            return bad_value("Error: '" + value + "' is not a valid namespace");
+         ctx.namespace_name = value;
+         break;
+      case 't':
+         if (!parse_tabsize(value, settings.tabsize))
+            return bad_value("Error: invalid tabsize '" + value + "'");
+         break;
+      case 'x': settings.fixt = value; break;
+      default: // getopt_long has said what is wrong
+         return 1;
+      }
+   }
+   return run_continues;
+}
+
+} // namespace ZELK

@@ -1,0 +1,175 @@
+#include <cstdio>
+
+#include "generator/emit.hpp"
+#include "generator/generator.hpp"
+
+namespace ZELK {
+
+namespace {
+
+
+/// The number right-aligned in a field of the given width; wider numbers in full.
+std::string right_aligned(long value, std::string::size_type width)
+{
+   std::string text(std::to_string(value));
+   if (text.size() < width)
+      text.insert(0, width - text.size(), ' ');
+   return text;
+}
+
+std::string hex_flags(unsigned flags)
+{
+   char text[16];
+   std::snprintf(text, sizeof text, "%02x", flags);
+   return text;
+}
+
+/// A group count field's row under noshared ends with the nested group's accessors.
+bool has_long_end(const FieldTrait &trait) { return settings.noshared && trait.has(FieldTrait::is_group); }
+
+void write_row(std::ostream &os, const FieldsByNumber &fields, const FieldTrait &trait)
+{
+   os << '{' << right_aligned(trait.field_number, 4) << ',' << right_aligned(trait.field_type, 2) << ','
+      << right_aligned(trait.position, 3) << ',' << right_aligned(trait.component_index, 3) << ",0x"
+      << hex_flags(trait.flags);
+   if (has_long_end(trait))
+   {
+      const std::string &group(field_name(fields, trait.field_number));
+      os << ", \n" << indent(2) << group << "::get_traits(), " << group << "::get_fieldcnt()\n" << indent() << '}';
+   }
+   else
+      os << '}';
+}
+
+/// The rows in ascending field number, four to a line; a long row end starts a new line.
+void write_rows(std::ostream &os, const FieldsByNumber &fields, const FieldTraits &traits)
+{
+   unsigned on_line(0);
+   bool first(true);
+   for (const FieldTrait &trait : traits)
+   {
+      if (first)
+         os << indent();
+      else if (on_line % 4 == 0)
+         os << ",\n" << indent();
+      else
+         os << ", ";
+      first = false;
+      write_row(os, fields, trait);
+      on_line = has_long_end(trait) ? 0 : on_line + 1;
+   }
+   if (!first)
+      os << '\n';
+}
+
+} // namespace
+
+void write_traits_opening(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
+{
+   write_source_start(os, ctx, GenerationContext::traits_cpp,
+                      {GenerationContext::types_hpp, GenerationContext::router_hpp, GenerationContext::classes_hpp});
+   write_namespace_opening(os, ctx.namespace_name);
+   line(os, fixed_text(cs_divider));
+   if (settings.noshared)
+   {
+      line(os, "//");
+      line(os, "// Shared groups disabled (--noshared). Static traits are now exposed.");
+      line(os, "//");
+   }
+   else
+   {
+      line(os, "// Common group traits");
+      line(os, fixed_text(cs_start_anon_namespace));
+      write_common_group_traits(os, model.fields, model.shared_groups);
+      line(os, fixed_text(cs_end_anon_namespace));
+      line(os, "");
+   }
+   line(os, fixed_text(cs_divider));
+   line(os, "// Message traits");
+}
+
+void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const MessageSpec &definition,
+                        const std::string &name, const std::string &qualifier)
+{
+   if (qualifier.empty())
+   {
+      line(os, "const FieldTrait ", name, "_traits[] // refs:", definition.share_count);
+      line(os, '{');
+      write_rows(os, fields, definition.fields);
+      line(os, "};");
+      line(os, "const FieldTrait_Hash_Array ", name, "_ftha(", name, "_traits, ", definition.fields.count(), ");");
+      line(os, "const MsgType ", name, "_msgtype(", quoted(name), ");");
+   }
+   else
+   {
+      line(os, "const FieldTrait ", qualifier, name, "::_traits[]");
+      line(os, '{');
+      write_rows(os, fields, definition.fields);
+      line(os, "};");
+      line(os, "const FieldTrait_Hash_Array ");
+      line(os, indent(), qualifier, name, "::_ftha(", qualifier, name, "::_traits, ", name, "::_fieldcnt);");
+   }
+}
+
+void write_common_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedGroups &shared)
+{
+   for (const auto &by_hash : shared)
+   {
+      const std::string &group(field_name(fields, by_hash.first));
+      unsigned variant(0);
+      for (const auto &definition : by_hash.second)
+      {
+         ++variant; // unique definitions count too, so the name carries the variant index
+         if (!is_common(definition.second))
+            continue;
+         line(os, fixed_text(cs_divider));
+         write_traits_table(os, fields, definition.second, group + 'V' + std::to_string(variant), std::string());
+      }
+   }
+}
+
+void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const std::string &key,
+                          const MessageSpec &message)
+{
+   if (message.fields.count() == 0)
+      return;
+   const std::string &name(message.name);
+   line(os, fixed_text(cs_divider));
+   line(os, "const FieldTrait ", name, "::_traits[]");
+   line(os, '{');
+   write_rows(os, fields, message.fields);
+   line(os, "};");
+   line(os, "const FieldTrait_Hash_Array ", name, "::_ftha(", name, "::_traits, ", name, "::_fieldcnt);");
+   line(os, "const MsgType ", name, "::_msgtype(", quoted(key), ");");
+}
+
+void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared,
+                        unsigned group, const MessageSpec &parent, const std::string &outer_path)
+{
+   if (!shared.definition)
+      return;
+   const std::string qualifier((outer_path.empty() ? outer_path : outer_path + "::") + parent.name + "::");
+   const std::string &name(field_name(fields, group));
+   const std::string path(qualifier + name);
+   if (is_common(*shared.definition))
+   {
+      const std::string variant(name + 'V' + std::to_string(shared.variant));
+      line(os, "const FieldTrait *", path, "::_traits(", variant, "_traits);");
+      line(os, "const FieldTrait_Hash_Array& ", path, "::_ftha(", variant, "_ftha);");
+      line(os, "const MsgType& ", path, "::_msgtype(", variant, "_msgtype);");
+   }
+   else
+   {
+      write_traits_table(os, fields, *shared.definition, name, qualifier);
+      line(os, "const MsgType ", path, "::_msgtype(", quoted(name), ");");
+   }
+}
+
+void write_traits_closing(std::ostream &os, const GenerationContext &ctx)
+{
+   line(os, "");
+   line(os, "} // namespace ", ctx.namespace_name);
+   line(os, fixed_text(cs_end_namespace));
+}
+
+} // namespace ZELK

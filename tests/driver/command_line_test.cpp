@@ -1,0 +1,477 @@
+// zkc run as a user runs it: exit status, the error stream, the files on disk.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const session_header = "Dorir_session.hpp";
+// without a session role every output but the session header is committed
+const char *const committed_names[] = {"Dorir_types.cpp",   "Dorir_types.hpp",  "Dorir_traits.cpp",
+                                       "Dorir_classes.cpp", "Dorir_classes.hpp", "Dorir_router.hpp"};
+
+std::string read_file(const fs::path &path)
+{
+   std::ifstream is(path, std::ios::binary);
+   std::ostringstream os;
+   os << is.rdbuf();
+   return os.str();
+}
+
+void write_file(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+   const auto at = text.find(from);
+   EXPECT_NE(at, std::string::npos) << from;
+   if (at != std::string::npos)
+      text.replace(at, from.size(), to);
+   return text;
+}
+
+std::string first_line(const std::string &text) { return text.substr(0, text.find('\n')); }
+
+struct Outcome
+{
+   int status = -1;
+   std::string out, err;
+};
+
+class CommandLine : public ::testing::Test
+{
+protected:
+   void SetUp() override
+   {
+      const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+      dir = fs::path(ZKC_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      example = read_file(fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml");
+      ASSERT_FALSE(example.empty());
+      write_file(dir / "dorir.xml", example);
+   }
+
+   /// Runs zkc with the arguments (shell words) in the test's directory.
+   Outcome zkc(const std::string &args, const std::string &tag = "run") const
+   {
+      const std::string out = tag + ".out", err = tag + ".err";
+      const std::string command = "cd '" + dir.string() + "' && '" ZKC_BINARY "' " + args + " >" + out + " 2>" + err;
+      Outcome run;
+      const int rc = std::system(command.c_str());
+      run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+      run.out = read_file(dir / out);
+      run.err = read_file(dir / err);
+      fs::remove(dir / out);
+      fs::remove(dir / err);
+      return run;
+   }
+
+   /// The names in the test's directory with the given ending.
+   std::vector<std::string> files_ending(const std::string &ending) const
+   {
+      std::vector<std::string> names;
+      for (const auto &entry : fs::directory_iterator(dir))
+      {
+         const std::string name = entry.path().filename().string();
+         if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            names.push_back(name);
+      }
+      std::sort(names.begin(), names.end());
+      return names;
+   }
+
+   /// Marks every committed output, so that a later run shows whether it replaced them.
+   void mark_outputs(const std::string &marker) const
+   {
+      for (const char *name : committed_names)
+      {
+         ASSERT_TRUE(fs::exists(dir / name)) << name;
+         std::ofstream(dir / name, std::ios::app) << marker;
+      }
+   }
+
+   bool outputs_marked(const std::string &marker, const std::string &ending = "") const
+   {
+      for (const char *name : committed_names)
+      {
+         const std::string text = read_file(dir / (name + ending));
+         if (text.size() < marker.size() || text.compare(text.size() - marker.size(), marker.size(), marker) != 0)
+            return false;
+      }
+      return true;
+   }
+
+   /// The example with a field reference the compile pass cannot resolve.
+   std::string compile_error_schema() const
+   {
+      return replaced(example, "<field name='TestReqID' required='N'/>", "<field name='NoSuchField' required='N'/>");
+   }
+
+   fs::path dir;
+   std::string example;
+};
+
+std::vector<std::string> sorted(std::vector<std::string> names)
+{
+   std::sort(names.begin(), names.end());
+   return names;
+}
+
+std::vector<std::string> with_ending(const std::string &ending)
+{
+   std::vector<std::string> names;
+   for (const char *name : committed_names)
+      names.push_back(name + ending);
+   return sorted(names);
+}
+
+// ---- the command line ---------------------------------------------------------------------
+
+TEST_F(CommandLine, NoArgumentsShowsTheUsageScreen)
+{
+   const Outcome run = zkc("");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err.rfind("no input xml file specified\nzkc -- compile FIX xml schema\n\nUsage: zkc [-", 0), 0u)
+      << run.err;
+   EXPECT_EQ(run.out, "");
+}
+
+TEST_F(CommandLine, OptionsEndingTheRunWhenMet)
+{
+   struct Case
+   {
+      const char *args;
+      int status;
+      const char *err_first_line; // null: getopt's own diagnostic
+      bool usage;                 // the usage screen follows
+      const char *out_start;
+   } cases[] = {
+      {"-c both dorir.xml", 1, "Error: both not a valid role for class generation. Choose 'server' or 'client'.", true,
+       ""},
+      {"-t x dorir.xml", 1, "Error: invalid tabsize 'x'", true, ""},
+      {"-t 101 dorir.xml", 1, "Error: invalid tabsize '101'", true, ""},
+      {"-t -1 dorir.xml", 1, "Error: invalid tabsize '-1'", true, ""},
+      {"-t ' 3' dorir.xml", 1, "Error: invalid tabsize ' 3'", true, ""},
+      {"-t '' dorir.xml", 1, "Error: invalid tabsize ''", true, ""},
+      {"-p 9a dorir.xml", 1, "Error: '9a' is not a valid prefix", true, ""},
+      {"-p a.b dorir.xml", 1, "Error: 'a.b' is not a valid prefix", true, ""},
+      {"-n '' dorir.xml", 1, "Error: '' is not a valid namespace", true, ""},
+      {"--namespace=A-B dorir.xml", 1, "Error: 'A-B' is not a valid namespace", true, ""},
+      {"-p '' -t 100", 1, "no input xml file specified", true, ""},
+      {"-h -t x", 0, "zkc -- compile FIX xml schema", true, ""},
+      {"-v -Z", 0, "", false, "zkc for "},
+      {"--version --nosuch", 0, "", false, "zkc for "},
+      {"-b -Z", 0, "", false, "GCC not used. No information available.\n"},
+      {"-Z -v", 1, nullptr, false, ""},
+      {"dorir.xml -o", 1, nullptr, false, ""},
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.args);
+      const Outcome run = zkc(c.args);
+      EXPECT_EQ(run.status, c.status);
+      if (c.err_first_line)
+         EXPECT_EQ(first_line(run.err), c.err_first_line);
+      else
+         EXPECT_FALSE(run.err.empty());
+      EXPECT_EQ(run.err.find("\nUsage: zkc [-") != std::string::npos, c.usage) << run.err;
+      EXPECT_EQ(run.out.rfind(c.out_start, 0), 0u) << run.out;
+   }
+   EXPECT_TRUE(files_ending(".p1").empty());
+   EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, InfoListsThePackage)
+{
+   const Outcome run = zkc("-I");
+   EXPECT_EQ(run.status, 0);
+   EXPECT_FALSE(run.out.empty());
+   EXPECT_NE(run.out.find(": "), std::string::npos);
+}
+
+// ---- bad input ----------------------------------------------------------------------------
+
+TEST_F(CommandLine, UnreadableOrMalformedInput)
+{
+   fs::create_directories(dir / "adir");
+   write_file(dir / "bad.xml", "<fix major='4' minor='4'>\n<fields>\n</fix>\n");
+   write_file(dir / "empty.xml", "");
+   write_file(dir / "binary.xml", std::string("\x01\x02\xff\xfe\x00zz", 7));
+   std::string deep = "<fix major='4' minor='4'>";
+   for (int i = 0; i < 1100; ++i)
+      deep += "<a>";
+   for (int i = 0; i < 1100; ++i)
+      deep += "</a>";
+   write_file(dir / "deep.xml", deep + "</fix>\n");
+   struct Case
+   {
+      const char *args;
+      const char *in_err; // a line of the error stream
+   } cases[] = {
+      {"nosuch.xml", "Error reading file 'nosuch.xml' (./nosuch.xml.p1) (No such file or directory)\n"},
+      {"-s nosuch.xml", "Error reading file 'nosuch.xml' (No such file or directory)\n"},
+      {"adir", "Error reading file 'adir' (./adir.p1) (Is a directory)\n"},
+      {"bad.xml", "1 error found in 'bad.xml'"},
+      {"-s bad.xml", "1 error found in 'bad.xml'"},
+      {"empty.xml", "1 error found in 'empty.xml'"},
+      {"binary.xml", "1 error found in 'binary.xml'"},
+      {"deep.xml", "1 error found in 'deep.xml'"},
+      {"-x bad.xml dorir.xml", "1 error found in 'bad.xml'"},
+      {"-x nosuch.xml dorir.xml", "Error reading file 'nosuch.xml' (No such file or directory)\n"},
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.args);
+      const Outcome run = zkc(c.args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(("\n" + run.err).find("\n" + std::string(c.in_err)), std::string::npos) << run.err;
+      EXPECT_EQ(run.out.find("compiling"), std::string::npos);
+      EXPECT_TRUE(files_ending(".p2").empty());
+      EXPECT_TRUE(files_ending(".cpp").empty());
+   }
+   EXPECT_NE(zkc("bad.xml").err.find("bad.xml:3: error: "), std::string::npos);
+   EXPECT_NE(zkc("deep.xml").err.find("deep.xml:1: error: elements nested too deeply"), std::string::npos);
+}
+
+TEST_F(CommandLine, Fix50WithoutTransportSchema)
+{
+   write_file(dir / "fix50.xml", replaced(example, "<fix major='4' minor='4' servicepack='0'>",
+                                          "<fix major='5' minor='0' servicepack='0'>"));
+   const Outcome run = zkc("fix50.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err, "Error: FIX.5.0 requires an additional FIXT schema specification.\n");
+   EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, FirstPassFileCannotBeOpened)
+{
+   const Outcome run = zkc("-o missing dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.out, "expanding dorir.xml ");
+   EXPECT_EQ(run.err, "\nError opening: missing//dorir.xml (No such file or directory)\n");
+}
+
+TEST_F(CommandLine, SecondPassIntoMissingDirectory)
+{
+   fs::create_directories(dir / "flat");
+   ASSERT_EQ(zkc("-r -o flat dorir.xml").status, 0);
+   ASSERT_TRUE(fs::exists(dir / "flat" / "dorir.xml.p1"));
+   const Outcome run = zkc("-s -o missing flat/dorir.xml.p1");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err, "Error opening file 'missing/Dorir_types.cpp.p2' (No such file or directory)\n");
+   EXPECT_EQ(run.out, "");
+}
+
+// ---- outputs on disk ----------------------------------------------------------------------
+
+TEST_F(CommandLine, CommitKeepsOneOldGeneration)
+{
+   const Outcome first = zkc("dorir.xml");
+   ASSERT_EQ(first.status, 0) << first.err;
+   EXPECT_EQ(first.err, "");
+   const std::string lines_in = std::to_string(std::count(example.begin(), example.end(), '\n'));
+   EXPECT_EQ(first.out.rfind("expanding dorir.xml " + lines_in + " => ", 0), 0u) << first.out;
+   EXPECT_NE(first.out.find(" lines\ncompiling dorir.xml\n"), std::string::npos) << first.out;
+   EXPECT_EQ(files_ending(".cpp").size() + files_ending(".hpp").size(), 6u);
+   EXPECT_TRUE(files_ending(".old").empty());
+   EXPECT_TRUE(files_ending(".p1").empty());
+   EXPECT_TRUE(files_ending(".p2").empty());
+   EXPECT_FALSE(fs::exists(dir / session_header));
+   mark_outputs("// first\n");
+
+   ASSERT_EQ(zkc("dorir.xml").status, 0);
+   EXPECT_EQ(files_ending(".old"), with_ending(".old"));
+   EXPECT_TRUE(outputs_marked("// first\n", ".old"));
+   EXPECT_FALSE(outputs_marked("// first\n"));
+   for (const char *name : committed_names)
+      EXPECT_FALSE(read_file(dir / name).empty()) << name;
+
+   ASSERT_EQ(zkc("dorir.xml").status, 0);
+   EXPECT_FALSE(outputs_marked("// first\n", ".old"));
+   EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, SessionHeaderOnlyWithARole)
+{
+   ASSERT_EQ(zkc("-c client dorir.xml").status, 0);
+   EXPECT_TRUE(fs::exists(dir / session_header));
+   ASSERT_EQ(zkc("dorir.xml").status, 0);
+   EXPECT_FALSE(fs::exists(dir / session_header));
+   EXPECT_FALSE(fs::exists(dir / (std::string(session_header) + ".old")));
+   EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, CompileErrorsLeaveThePreviousOutputs)
+{
+   ASSERT_EQ(zkc("dorir.xml").status, 0);
+   mark_outputs("// good\n");
+   write_file(dir / "dorir.xml", compile_error_schema());
+
+   const Outcome run = zkc("dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_NE(run.err.find("dorir.xml:"), std::string::npos);
+   EXPECT_NE(run.err.find("\n1 error.\n"), std::string::npos) << run.err;
+   EXPECT_TRUE(outputs_marked("// good\n"));
+   EXPECT_TRUE(files_ending(".p2").empty());
+   EXPECT_TRUE(files_ending(".old").empty());
+
+   EXPECT_EQ(zkc("-k dorir.xml").status, 1);
+   EXPECT_EQ(files_ending(".p2").size(), 7u);
+   EXPECT_TRUE(outputs_marked("// good\n"));
+
+   const Outcome ignored = zkc("-i dorir.xml");
+   EXPECT_EQ(ignored.status, 0);
+   EXPECT_NE(ignored.err.find("1 error."), std::string::npos);
+   EXPECT_FALSE(outputs_marked("// good\n"));
+   EXPECT_TRUE(outputs_marked("// good\n", ".old"));
+   EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, FirstPassErrorsCompileNothing)
+{
+   write_file(dir / "dorir.xml", replaced(example, "<component name='OrderQtyData' required='Y'/>",
+                                          "<component name='NoSuchComponent' required='Y'/>"));
+   Outcome run = zkc("dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_NE(run.err.find("Could not find component 'NoSuchComponent'"), std::string::npos) << run.err;
+   EXPECT_EQ(run.out.find("compiling"), std::string::npos);
+   EXPECT_TRUE(files_ending(".p2").empty());
+   EXPECT_TRUE(files_ending(".cpp").empty());
+   run = zkc("-k dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(files_ending(".p2").size(), 7u);
+}
+
+TEST_F(CommandLine, RetainExtensionAndNowarn)
+{
+   const Outcome run = zkc("-r -e dorir.xml");
+   ASSERT_EQ(run.status, 0) << run.err;
+   EXPECT_TRUE(fs::exists(dir / "dorir.xml.p1"));
+   EXPECT_EQ(files_ending(".cxx").size() + files_ending(".hxx").size(), 6u);
+   EXPECT_TRUE(files_ending(".cpp").empty());
+
+   // an unknown custom field message is a warning: the line goes with -W, the total stays
+   const std::string field = "-F \"<field number='9999' name='Extra' type='STRING' messages='Nosuch:Y'/>\"";
+   const Outcome warned = zkc(field + " dorir.xml");
+   EXPECT_EQ(warned.status, 0);
+   EXPECT_EQ(warned.err, "message: Nosuch not found for custom specification\n1 warning.\n");
+   const Outcome quiet = zkc("-W " + field + " dorir.xml");
+   EXPECT_EQ(quiet.status, 0);
+   EXPECT_EQ(quiet.err, "1 warning.\n");
+}
+
+TEST_F(CommandLine, MalformedCustomFieldsFailTheRun)
+{
+   ASSERT_EQ(zkc("dorir.xml").status, 0);
+   mark_outputs("// good\n");
+   const Outcome run = zkc("-F \"<field number='9999' name='Extra' messages='Logon:Y'\" dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err.rfind("xfields:1: error: ", 0), 0u) << run.err;
+   EXPECT_TRUE(outputs_marked("// good\n"));
+}
+
+TEST_F(CommandLine, DumpWritesTheFlattenedSchema)
+{
+   const Outcome run = zkc("-d dorir.xml");
+   EXPECT_EQ(run.status, 0);
+   EXPECT_NE(run.out.find("<fix"), std::string::npos);
+   EXPECT_NE(run.out.find("NoPartySubIDs"), std::string::npos);
+   EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, FailedWriteLeavesEveryPreviousOutput)
+{
+   ASSERT_EQ(zkc("dorir.xml").status, 0);
+   mark_outputs("// good\n");
+   fs::create_symlink("/dev/full", dir / "Dorir_traits.cpp.p2");
+
+   const Outcome run = zkc("dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_NE(run.err.find("Error writing file './Dorir_traits.cpp.p2' (No space left on device)\n"),
+             std::string::npos)
+      << run.err;
+   EXPECT_NE(run.err.find("1 error.\n"), std::string::npos);
+   EXPECT_TRUE(outputs_marked("// good\n"));
+   EXPECT_TRUE(files_ending(".old").empty());
+   EXPECT_TRUE(files_ending(".p2").empty());
+
+   // with -i the outputs are committed all the same, but the run still fails
+   fs::create_symlink("/dev/full", dir / "Dorir_traits.cpp.p2");
+   const Outcome ignored = zkc("-i dorir.xml");
+   EXPECT_EQ(ignored.status, 1);
+   EXPECT_NE(ignored.err.find("Error writing file './Dorir_traits.cpp.p2'"), std::string::npos);
+   EXPECT_TRUE(outputs_marked("// good\n", ".old"));
+}
+
+TEST_F(CommandLine, FailedFirstPassWrite)
+{
+   fs::create_symlink("/dev/full", dir / "dorir.xml.p1");
+   const Outcome run = zkc("dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_NE(run.err.find("Error writing file './dorir.xml.p1' (No space left on device)"), std::string::npos)
+      << run.err;
+   EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, FailedCommitFailsTheRun)
+{
+   // directories where an output and its backup go: the rename of the temporary fails
+   fs::create_directories(dir / "Dorir_router.hpp" / "inside");
+   fs::create_directories(dir / "Dorir_router.hpp.old" / "inside");
+   const Outcome run = zkc("dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_NE(run.err.find("Error renaming files 'Dorir_router.hpp.p2' to 'Dorir_router.hpp'"), std::string::npos)
+      << run.err;
+   EXPECT_TRUE(fs::exists(dir / "Dorir_types.cpp"));
+   EXPECT_TRUE(fs::exists(dir / "Dorir_classes.hpp"));
+}
+
+TEST_F(CommandLine, ConcurrentRunsIntoOneDirectory)
+{
+   fs::create_directories(dir / "reference");
+   ASSERT_EQ(zkc("-o reference dorir.xml").status, 0);
+   fs::create_directories(dir / "shared");
+   const std::string one = "'" ZKC_BINARY "' -o shared dorir.xml >one.out 2>&1; echo $? >one.status";
+   const std::string two = "'" ZKC_BINARY "' -o shared dorir.xml >two.out 2>&1; echo $? >two.status";
+   for (int round = 0; round < 3; ++round)
+   {
+      ASSERT_EQ(std::system(("cd '" + dir.string() + "' && { (" + one + ") & (" + two + ") & wait; }").c_str()), 0);
+      EXPECT_EQ(read_file(dir / "one.status"), "0\n") << read_file(dir / "one.out");
+      EXPECT_EQ(read_file(dir / "two.status"), "0\n") << read_file(dir / "two.out");
+      for (const char *name : committed_names)
+      {
+         ASSERT_TRUE(fs::exists(dir / "shared" / name)) << name;
+         EXPECT_EQ(fs::file_size(dir / "shared" / name), fs::file_size(dir / "reference" / name)) << name;
+      }
+      for (const auto &entry : fs::directory_iterator(dir / "shared"))
+         EXPECT_NE(entry.path().extension(), ".p2") << entry.path();
+   }
+}
+
+TEST_F(CommandLine, CommitFromALongWorkingDirectory)
+{
+   for (int i = 0; i < 6; ++i)
+      dir /= std::string(200, 'a' + i);
+   fs::create_directories(dir);
+   ASSERT_GT(dir.string().size(), 1200u);
+   write_file(dir / "dorir.xml", example);
+   const Outcome run = zkc("-V -F \"" + std::string("<field number='9999' name='SampleUserField' type='STRING' "
+                                                     "messages='NewOrderSingle:Y ExecutionReport:Y "
+                                                     "OrderCancelRequest:N' />") +
+                           "\" dorir.xml second.xml");
+   EXPECT_EQ(run.status, 0) << run.err;
+   EXPECT_EQ(run.err, "");
+   EXPECT_NE(run.out.find("\n1 candidate custom fields found\n"), std::string::npos) << run.out;
+   EXPECT_EQ(files_ending(".cpp").size() + files_ending(".hpp").size(), 6u);
+   EXPECT_NE(read_file(dir / "Dorir_types.hpp").find("SampleUserField"), std::string::npos);
+}
+
+} // namespace

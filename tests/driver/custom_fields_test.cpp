@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "driver/custom_fields.hpp"
+#include "driver/settings.hpp"
+#include "engine/xml_element.hpp"
+
+namespace ZELK {
+namespace {
+
+const char *const schema = R"(<fix major='4' minor='4'>
+ <header/>
+ <trailer/>
+ <messages>
+  <message name='NewOrderSingle' msgtype='D' msgcat='app'><field name='ClOrdID' required='Y'/></message>
+  <message name='ExecutionReport' msgtype='8' msgcat='app'/>
+  <message name='OrderCancelRequest' msgtype='F' msgcat='app'/>
+ </messages>
+ <fields>
+  <field number='11' name='ClOrdID' type='STRING'/>
+ </fields>
+</fix>
+)";
+
+const char *const example_field = "<field number='9999' name='SampleUserField' type='STRING' "
+                                  "messages='NewOrderSingle:Y ExecutionReport:Y OrderCancelRequest:N' />";
+
+class CustomFields : public ::testing::Test
+{
+protected:
+   void SetUp() override
+   {
+      settings = Settings();
+      error_count = warning_count = 0;
+      load(schema);
+   }
+
+   void load(const std::string &text)
+   {
+      const std::filesystem::path dir(ZKC_TEST_TMP);
+      std::filesystem::create_directories(dir);
+      // one file per test: the tests may run in parallel
+      const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const auto path = dir / (std::string("custom_fields.") + info->name() + ".xml");
+      std::ofstream(path) << text;
+      root.reset(XmlElement::Factory(path.string()));
+      ASSERT_TRUE(root);
+      ASSERT_EQ(root->GetErrorCount(), 0);
+   }
+
+   /// Injects, returning what went to the error stream.
+   std::string inject(const std::string &xfields)
+   {
+      testing::internal::CaptureStderr();
+      testing::internal::CaptureStdout();
+      inject_custom_fields(*root, xfields);
+      out = testing::internal::GetCapturedStdout();
+      return testing::internal::GetCapturedStderr();
+   }
+
+   /// The field references of a message: name + ":" + required, joined by blanks.
+   std::string references(const std::string &message) const
+   {
+      const std::string name_attr("name");
+      const XmlElement *el = root->find("fix/messages/message", &name_attr, &message);
+      if (!el)
+         return "no message";
+      std::string result;
+      for (const XmlElement *child : *el->GetChildElements())
+      {
+         std::string name, required;
+         child->GetAttr("name", name);
+         child->GetAttr("required", required);
+         result += (result.empty() ? "" : " ") + child->GetTagName() + ":" + name + ":" + required;
+      }
+      return result;
+   }
+
+   unsigned field_definitions() const
+   {
+      XmlElement::XmlSet found;
+      return static_cast<unsigned>(root->find("fix/fields/field", found));
+   }
+
+   std::unique_ptr<XmlElement> root;
+   std::string out;
+};
+
+TEST_F(CustomFields, UsageExampleGoesIntoThreeMessages)
+{
+   settings.verbose = true;
+   EXPECT_EQ(inject(example_field), "");
+   EXPECT_EQ(references("NewOrderSingle"), "field:ClOrdID:Y field:SampleUserField:Y");
+   EXPECT_EQ(references("ExecutionReport"), "field:SampleUserField:Y");
+   EXPECT_EQ(references("OrderCancelRequest"), "field:SampleUserField:N");
+   EXPECT_EQ(field_definitions(), 2u);
+   const std::string number_attr("number"), number("9999");
+   const XmlElement *defined = root->find("fix/fields/field", &number_attr, &number);
+   ASSERT_TRUE(defined);
+   std::string type;
+   EXPECT_TRUE(defined->GetAttr("type", type));
+   EXPECT_EQ(type, "STRING");
+   EXPECT_EQ(out, "1 candidate custom fields found\n");
+   EXPECT_EQ(error_count + warning_count, 0u);
+}
+
+struct EntryCase
+{
+   const char *messages;
+   const char *warnings; // the error stream
+   unsigned warning_count;
+   const char *new_order_single, *execution_report;
+};
+
+TEST_F(CustomFields, MessageEntries)
+{
+   const EntryCase cases[] = {
+      // a comma becomes part of the next name
+      {"NewOrderSingle:Y,ExecutionReport:N", "message: ,ExecutionReport not found for custom specification\n", 1,
+       "field:ClOrdID:Y field:X:Y", ""},
+      // Yes is taken as Y, the rest matches nothing
+      {"NewOrderSingle:Yes", "", 0, "field:ClOrdID:Y field:X:Y", ""},
+      // tabs and blanks around names
+      {"\tExecutionReport:N   NewOrderSingle:N ", "", 0, "field:ClOrdID:Y field:X:N", "field:X:N"},
+      {"Nosuch:Y ExecutionReport:Y", "message: Nosuch not found for custom specification\n", 1, "field:ClOrdID:Y",
+       "field:X:Y"},
+      {"NewOrderSingle:y", "", 0, "field:ClOrdID:Y", ""},
+   };
+   for (const EntryCase &c : cases)
+   {
+      SCOPED_TRACE(c.messages);
+      SetUp();
+      const std::string field = std::string("<field number='5000' name='X' type='INT' messages='") + c.messages + "'/>";
+      EXPECT_EQ(inject(field), c.warnings);
+      EXPECT_EQ(warning_count, c.warning_count);
+      EXPECT_EQ(error_count, 0u);
+      EXPECT_EQ(references("NewOrderSingle"), c.new_order_single);
+      EXPECT_EQ(references("ExecutionReport"), c.execution_report);
+      EXPECT_EQ(field_definitions(), 2u);
+   }
+}
+
+TEST_F(CustomFields, UnknownMessageIsCountedUnderNowarn)
+{
+   settings.nowarn = true;
+   EXPECT_EQ(inject("<field number='5000' name='X' type='INT' messages='Nosuch:Y'/>"), "");
+   EXPECT_EQ(warning_count, 1u);
+   EXPECT_EQ(field_definitions(), 2u);
+}
+
+TEST_F(CustomFields, CandidatesAndDroppedElements)
+{
+   settings.verbose = true;
+   // two fields, one without messages (dropped), then trailing blanks: one more, empty, candidate
+   EXPECT_EQ(inject(std::string(example_field) + "<field number='5001' name='Y' type='INT'/>   "), "");
+   EXPECT_EQ(out, "3 candidate custom fields found\n");
+   EXPECT_EQ(field_definitions(), 2u);
+   EXPECT_EQ(references("OrderCancelRequest"), "field:SampleUserField:N");
+}
+
+TEST_F(CustomFields, NothingWithoutFieldsOrMessages)
+{
+   settings.verbose = true;
+   load("<fix major='4' minor='4'><messages><message name='A' msgtype='A' msgcat='app'/></messages></fix>");
+   EXPECT_EQ(inject("<field number='1' name='F' type='INT' messages='A:Y'/>"), "");
+   EXPECT_EQ(out, "");
+   EXPECT_EQ(references("A"), "");
+   load("<fix major='4' minor='4'><fields/></fix>");
+   EXPECT_EQ(inject("<field number='1' name='F' type='INT' messages='A:Y'/>"), "");
+   EXPECT_EQ(out, "");
+   EXPECT_EQ(field_definitions(), 0u);
+   EXPECT_EQ(warning_count, 0u);
+}
+
+TEST_F(CustomFields, MalformedTextCountsTheReadersErrors)
+{
+   const std::string err = inject("<field number='1' name='F' messages='NewOrderSingle:Y'");
+   EXPECT_EQ(err.rfind("xfields:1: error: ", 0), 0u) << err;
+   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+   EXPECT_GE(error_count, 1u);
+   EXPECT_EQ(field_definitions(), 1u);
+   EXPECT_EQ(references("NewOrderSingle"), "field:ClOrdID:Y");
+}
+
+} // namespace
+} // namespace ZELK

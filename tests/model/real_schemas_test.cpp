@@ -1,0 +1,145 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "scratch.hpp"
+#include "model_fixture.hpp"
+
+namespace ZELK {
+namespace {
+
+class RealSchemas : public test::ModelTest
+{
+protected:
+   static std::string shared_path(const std::string &file) { return std::string(ZKC_SHARED_SCHEMAS) + "/" + file; }
+
+   /// The schema (with the transport schema when named) flattened by the first
+   /// pass into the scratch folder and read back, then loaded like the compile pass.
+   bool load_flattened(const std::string &file, const std::string &transport = "")
+   {
+      if (!std::filesystem::exists(shared_path(file)))
+         return false;
+      std::unique_ptr<XmlElement> schema(XmlElement::Factory(shared_path(file)));
+      std::unique_ptr<XmlElement> fixt(transport.empty() ? nullptr : XmlElement::Factory(shared_path(transport)));
+      if (!schema || (!transport.empty() && !fixt))
+         return false;
+      const std::string flat(zkctest::scratch_path(file + ".p1"));
+      {
+         std::ofstream os(flat);
+         if (fixt)
+            write_flattened_schema_with_transport(*fixt, *schema, os, false);
+         else
+            write_flattened_schema(*schema, os);
+      }
+      root_.reset(XmlElement::Factory(flat));
+      if (!root_ || root_->GetErrorCount() != 0)
+         return false;
+      settings.base_name = file;
+      const auto start(std::chrono::steady_clock::now());
+      load_model();
+      load_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      return true;
+   }
+
+   double load_seconds_ = 0;
+
+   /// Definitions stored under a value other than their own hash (two
+   /// definitions of one group that mixed to the same value).
+   std::size_t moved_definitions() const
+   {
+      std::size_t moved(0);
+      for (const auto &group : model_.shared_groups)
+         for (const auto &definition : group.second)
+            if (group_hash(definition.second) != definition.first)
+               ++moved;
+      return moved;
+   }
+
+   void load_model()
+   {
+      model_.loaded_fields = load_fields(*root_, model_.fields);
+      for (const auto &field : model_.fields)
+         model_.numbers_by_name.emplace(field.second.name, field.first);
+      root_->find("fix/components/component", model_.component_elements);
+      build_components_by_name(model_.component_elements, model_.components);
+      model_.loaded_messages = load_messages(*root_, model_.messages, model_.numbers_by_name, model_.fields,
+                                             model_.components, model_.shared_groups);
+   }
+
+   /// The schema as read from the shared folder, loaded without the first pass
+   /// (components stay unexpanded and are not read).
+   bool load_shared(const std::string &file)
+   {
+      const std::string path(shared_path(file));
+      if (!std::filesystem::exists(path))
+         return false;
+      root_.reset(XmlElement::Factory(path));
+      if (!root_)
+         return false;
+      settings.base_name = file;
+      load_model();
+      return true;
+   }
+};
+
+TEST_F(RealSchemas, Fix44LoadsCleanly)
+{
+   if (!load_shared("FIX44.xml"))
+      GTEST_SKIP() << "no FIX44.xml in " << ZKC_SHARED_SCHEMAS;
+   EXPECT_EQ(error_count, 0u) << (error_lines().empty() ? "" : error_lines().front());
+   EXPECT_EQ(warning_count, 0u);
+   EXPECT_EQ(model_.loaded_fields, model_.fields.size());
+   EXPECT_GT(model_.fields.size(), 900u);
+   EXPECT_EQ(model_.loaded_messages, 95u); // 93 messages, header and trailer
+   EXPECT_EQ(model_.fields.at(35).name, "MsgType");
+   EXPECT_TRUE(message("header").fields.find(8)->has(FieldTrait::framing));
+   EXPECT_FALSE(model_.shared_groups.empty());
+}
+
+TEST_F(RealSchemas, Fix50sp2Loads)
+{
+   const auto start(std::chrono::steady_clock::now());
+   if (!load_shared("FIX50SP2.xml"))
+      GTEST_SKIP() << "no FIX50SP2.xml in " << ZKC_SHARED_SCHEMAS;
+   const std::chrono::duration<double> took(std::chrono::steady_clock::now() - start);
+   // the three type names zkc does not know cost one warning per field
+   EXPECT_EQ(warning_count, 108u);
+   EXPECT_GT(model_.fields.size(), 1000u);
+   EXPECT_GT(model_.loaded_messages, 100u);
+   RecordProperty("seconds", std::to_string(took.count()));
+}
+
+TEST_F(RealSchemas, FlattenedFix44LoadsCleanly)
+{
+   if (!load_flattened("FIX44.xml"))
+      GTEST_SKIP() << "no FIX44.xml in " << ZKC_SHARED_SCHEMAS;
+   EXPECT_EQ(error_count, 0u) << (error_lines().empty() ? "" : error_lines().front());
+   EXPECT_EQ(warning_count, 0u);
+   EXPECT_EQ(model_.loaded_messages, 95u);
+   EXPECT_FALSE(model_.components.empty());
+   // components are expanded: NewOrderSingle holds the Instrument fields, Symbol among them
+   const FieldTrait *symbol(message("D").fields.find(55));
+   ASSERT_NE(symbol, nullptr);
+   EXPECT_TRUE(symbol->has(FieldTrait::in_component));
+   EXPECT_GT(model_.shared_groups.at(453).begin()->second.share_count, 1u) << "the Parties group is shared";
+   EXPECT_EQ(moved_definitions(), 0u);
+}
+
+TEST_F(RealSchemas, FlattenedFix50sp2WithTransportLoads)
+{
+   const auto start(std::chrono::steady_clock::now());
+   if (!load_flattened("FIX50SP2.xml", "FIXT11.xml"))
+      GTEST_SKIP() << "no FIX50SP2.xml and FIXT11.xml in " << ZKC_SHARED_SCHEMAS;
+   const std::chrono::duration<double> took(std::chrono::steady_clock::now() - start);
+   RecordProperty("seconds", std::to_string(took.count()));
+   RecordProperty("loading_seconds", std::to_string(load_seconds_));
+   EXPECT_GT(model_.loaded_messages, 100u);
+   EXPECT_EQ(model_.messages.count("header"), 1u);
+   EXPECT_GT(message("header").fields.count(), 10);
+   EXPECT_FALSE(model_.shared_groups.empty());
+   EXPECT_EQ(moved_definitions(), 0u);
+}
+
+} // namespace
+} // namespace ZELK

@@ -1,0 +1,63 @@
+#pragma once
+// Small schemas written to the scratch folder, read with the XML reader and
+// flattened into text, with the settings and counters reset for each test.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "scratch.hpp"
+#include "driver/settings.hpp"
+#include "engine/xml_element.hpp"
+#include "precompiler/precompiler.hpp"
+
+namespace ZELK {
+
+class FlattenTest : public ::testing::Test
+{
+protected:
+   void SetUp() override
+   {
+      settings = Settings();
+      settings.base_name = "t.xml";
+      error_count = 0;
+      warning_count = 0;
+   }
+
+   /// Writes text to a file of the scratch folder and reads it back.
+   static std::unique_ptr<XmlElement> read_text(const std::string &file_name, const std::string &text)
+   {
+      const std::string path(zkctest::scratch_path(file_name));
+      {
+         std::ofstream os(path, std::ios::binary);
+         os << text;
+      }
+      std::unique_ptr<XmlElement> root(XmlElement::Factory(path));
+      EXPECT_TRUE(root) << path;
+      if (root)
+      {
+         EXPECT_EQ(root->GetErrorCount(), 0) << path;
+      }
+      return root;
+   }
+
+   static std::string flatten(const XmlElement &root)
+   {
+      std::ostringstream os;
+      EXPECT_EQ(write_flattened_schema(root, os), 0);
+      return os.str();
+   }
+
+   static std::string flatten(const XmlElement &fixt_root, const XmlElement &root, bool nounique)
+   {
+      std::ostringstream os;
+      EXPECT_EQ(write_flattened_schema_with_transport(fixt_root, root, os, nounique), 0);
+      return os.str();
+   }
+};
+
+} // namespace ZELK
