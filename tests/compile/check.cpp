@@ -102,6 +102,8 @@ void check_fields(const FieldTable &be)
 {
    if (!be._pairs || be._sz == 0)
       return fail("field table is empty");
+   if (be._sz != FieldTable::Entry::_entries_made)
+      fail("field table has ", FieldTable::Entry::_entries_made, " entries, the context says ", be._sz);
    for (std::size_t i = 0; i < be._sz; ++i)
    {
       const FieldTable::Pair &pair = be._pairs[i];

@@ -94,7 +94,13 @@ public:
       Entry(Type2Type<T, R>, const char *name, unsigned fnum, const RealmBase *realm = nullptr,
             const char *comment = nullptr)
          : _name(name), _fnum(fnum), _type_fnum(T::field_number), _realm(realm), _comment(comment),
-           _realm_class(realm_value_class<R>()) {}
+           _realm_class(realm_value_class<R>())
+      {
+         ++_entries_made;
+      }
+
+      /// Entries made so far: before main, the length of the one field table.
+      inline static std::size_t _entries_made = 0;
 
       const char *_name;
       unsigned _fnum;
