@@ -7,7 +7,8 @@
 // session check of session_check.cpp is linked in; -DZKC_CHECK_ODD_TEXT for the
 // schema whose texts are full of characters that literals must escape.
 
-#include <zelk/message.hpp>
+// by its place beside this file, whichever way the generated files include the engine
+#include "../engine/zelk/message.hpp"
 
 #include <cstdio>
 #include <cstring>

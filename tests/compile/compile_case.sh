@@ -28,9 +28,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 engine=$here/../engine
 cxx=${CXX:-g++}
-flags=(-std=c++17 -Wall -Wextra -Werror -Wno-unused-parameter -Wno-ignored-qualifiers
-       -I"$engine" -I"$engine/zelk" ${ZKC_CASE_FLAGS:-})
+flags=(-std=c++17 -Wall -Wextra -Werror -Wno-unused-parameter -Wno-ignored-qualifiers ${ZKC_CASE_FLAGS:-})
 engine_includes=(zkexception hypersleep mpmc thread zktypes zkutils tickval logger traits field message)
+include_dir=zelk/ # how the generated files include the engine: <zelk/x.hpp>, or <x.hpp> with -P
 
 die() { echo "compile_case: $*" >&2; exit 1; }
 
@@ -46,7 +46,26 @@ generated() {
 }
 
 write_engine_includes() {
-   for h in "${engine_includes[@]}"; do echo "#include <zelk/$h.hpp>"; done
+   for h in "${engine_includes[@]}"; do echo "#include <$include_dir$h.hpp>"; done
+}
+
+# Only the include path that the generated files of <dir> need: tests/engine for
+# <zelk/x.hpp>, tests/engine/zelk for <x.hpp>.
+use_include_path_of() {
+   local dir=$1 header
+   [ -z "${include_path_set:-}" ] || return 0
+   include_path_set=1
+   header=$(generated "$dir" _types.h)
+   [ -n "$header" ] || die "no types header in $dir"
+   if grep -q '^#include <zelk/zkconfig.h>$' "$header"; then
+      include_dir=zelk/
+      flags+=(-I"$engine")
+   elif grep -q '^#include <zkconfig.h>$' "$header"; then
+      include_dir=
+      flags+=(-I"$engine/zelk")
+   else
+      die "no configuration include in $header"
+   fi
 }
 
 generate() {
@@ -66,6 +85,7 @@ generate() {
 compile() {
    local dir=$1 file=$2
    [ -f "$dir/$file" ] || die "no $file in $dir"
+   use_include_path_of "$dir"
    (cd "$dir" && "$cxx" "${flags[@]}" -c "$file" -o "$file.o")
 }
 
@@ -79,6 +99,7 @@ sources() {
 # Each header that needs only the engine: the types header and the router header.
 headers() {
    local dir=$1
+   use_include_path_of "$dir"
    for suffix in _types.h _router.h; do
       local header
       header=$(basename "$(generated "$dir" $suffix)")
@@ -100,7 +121,7 @@ session_unit() {
    local class=${prefix}_session_$role
    {
       write_engine_includes
-      echo "#include <zelk/session.hpp>"
+      echo "#include <${include_dir}session.hpp>"
       for suffix in _types.h _router.h _classes.h; do
          echo "#include \"$(basename "$(generated "$dir" $suffix)")\""
       done
@@ -114,6 +135,7 @@ session_unit() {
 
 check() {
    local dir=$1 ns=$2; shift 2
+   use_include_path_of "$dir"
    local objects=() session extra=()
    session=$(generated "$dir" _session.h)
    if [ -n "$session" ]; then
