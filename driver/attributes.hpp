@@ -27,7 +27,7 @@ std::string &trim_blanks(std::string &text);
 /// fit an int.
 bool parse_leading_int(const std::string &text, int &value);
 
-/// True when text matches [A-Za-z_][A-Za-z0-9_]*.
+/// True when text matches [A-Za-z_][A-Za-z0-9_]* and is not a C++ keyword.
 bool is_cpp_identifier(const std::string &text);
 
 } // namespace ZELK

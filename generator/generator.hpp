@@ -124,7 +124,8 @@ void write_session_header(std::ostream &os, const MessagesByType &messages, cons
 void report_field_statistics(std::ostream &os, const SchemaModel &model);
 void report_message_statistics(std::ostream &os, const SchemaModel &model);
 void report_unused_fields(std::ostream &os, const FieldsByNumber &fields);
-/// Emitted fields whose name is also a message's name (not header or trailer): one error each.
+/// Emitted fields whose name is also a message's name (not header or trailer), and messages
+/// that share a name: one error each.
 void check_name_clashes(const SchemaModel &model);
 
 } // namespace ZELK

@@ -93,6 +93,11 @@ void check_name_clashes(const SchemaModel &model)
          error_in_schema("field '" + name + "' (" + std::to_string(field.first) + ") and message '" + name + "' ("
                          + *key + ") declare the same name");
    }
+   // two message classes of one name cannot both be declared
+   for (const auto &same_name : keys_by_name)
+      for (std::size_t later = 1; later < same_name.second.size(); ++later)
+         error_in_schema("message '" + same_name.first + "' (" + *same_name.second.front() + ") and message '" +
+                         same_name.first + "' (" + *same_name.second[later] + ") declare the same name");
 }
 
 } // namespace ZELK

@@ -57,13 +57,19 @@ std::string cpp_char_literal(char c)
 
 std::string comment_text(const std::string &text)
 {
-   std::string result(text);
-   for (char &c : result)
+   std::string result;
+   result.reserve(text.size());
+   for (char c : text)
    {
       if (c == '\r' || c == '\n')
          c = ' ';
       else if (c == '\\')
          c = '/';
+      // "??/" is the trigraph of a backslash: at the end of a line it would
+      // continue the comment onto the next line wherever trigraphs are on
+      if (c == '/' && result.size() >= 2 && result.compare(result.size() - 2, 2, "??") == 0)
+         result += ' ';
+      result += c;
    }
    return result;
 }

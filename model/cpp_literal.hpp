@@ -14,7 +14,8 @@ std::string cpp_string_literal(const std::string &text);
 /// with ' in place of ".
 std::string cpp_char_literal(char c);
 
-/// Text for a // or /// comment line: CR and LF become blanks, backslashes '/'.
+/// Text for a // or /// comment line: CR and LF become blanks, backslashes '/',
+/// and a blank separates "??" from a following '/' (no trigraph backslash).
 std::string comment_text(const std::string &text);
 
 } // namespace ZELK

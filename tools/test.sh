@@ -11,9 +11,13 @@ if [ "${ZKC_SANITIZE:-0}" = 1 ]; then
    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DZKC_SANITIZE=ON >/dev/null
    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+   # the compile checks build generated code with the system compiler: they
+   # show nothing more under the sanitizers
+   skip=(-LE compile)
 else
    dir=build/test
    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+   skip=()
 fi
 cmake --build "$dir" -j "$(zkc_jobs)"
-ctest --test-dir "$dir" -j "$(zkc_jobs)" --output-on-failure
+ctest --test-dir "$dir" -j "$(zkc_jobs)" --output-on-failure "${skip[@]}"

@@ -164,6 +164,7 @@ TEST_F(CommandLine, OptionsEndingTheRunWhenMet)
       {"-p 9a dorir.xml", 1, "Error: '9a' is not a valid prefix", true, ""},
       {"-p a.b dorir.xml", 1, "Error: 'a.b' is not a valid prefix", true, ""},
       {"-n '' dorir.xml", 1, "Error: '' is not a valid namespace", true, ""},
+      {"-n class dorir.xml", 1, "Error: 'class' is not a valid namespace", true, ""},
       {"--namespace=A-B dorir.xml", 1, "Error: 'A-B' is not a valid namespace", true, ""},
       {"-p '' -t 100", 1, "no input xml file specified", true, ""},
       {"-h -t x", 0, "zkc -- compile FIX xml schema", true, ""},

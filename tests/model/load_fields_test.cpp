@@ -117,11 +117,13 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
        "<field number='5' name='Bad-Name' type='INT'/>\n"
        "<field number='6' name=' 9Lives' type='FOO'/>\n"
        "<field number='7' name='' type='INT'/>\n"
-       "<field number='8' name='_Fine9' type='STRING'/>\n",
+       "<field number='8' name='_Fine9' type='STRING'/>\n"
+       "<field number='9' name='delete' type='STRING'/>\n",
        {{"Bad-Name", "error: 'Bad-Name' is not a valid C++ identifier"},
         {"9Lives", "error: '9Lives' is not a valid C++ identifier"},
-        {"number='7'", "error: '' is not a valid C++ identifier"}},
-       3, 0, 1,
+        {"number='7'", "error: '' is not a valid C++ identifier"},
+        {"delete", "error: 'delete' is not a valid C++ identifier"}},
+       4, 0, 1,
        [](const FieldsByNumber &fields) {
           ASSERT_EQ(fields.size(), 1u);
           EXPECT_EQ(fields.at(8).name, "_Fine9");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cpp_literal.hpp"
 #include "model/model.hpp"
 #include "model_fixture.hpp"
 
@@ -117,6 +118,22 @@ TEST(RealmValues, PrintingEscapesWhatCannotStandInALiteral)
              (std::vector<std::string>{"\"?\\?=\"", "\"back\\\\slash\"",
                                        "\"line\\nbreak\"", "\"say \\\"hi\\\"\"", "\"tab\\there\""}));
    EXPECT_EQ(printed_values(*realm_of(FT::ft_char, {"'", "\\"})), (std::vector<std::string>{"'\\''", "'\\\\'"}));
+}
+
+TEST(CommentText, NothingCanContinueTheCommentOntoTheNextLine)
+{
+   const struct
+   {
+      const char *text, *expected;
+   } cases[] = {
+      {"two\nlines\r", "two lines "},
+      {"back\\slash", "back/slash"},
+      {"ends in ?\?/", "ends in ?? /"},
+      {"ends in ?\?\\", "ends in ?? /"},
+      {"?\?= and ?/ stay", "?\?= and ?/ stay"},
+   };
+   for (const auto &c : cases)
+      EXPECT_EQ(comment_text(c.text), c.expected) << c.text;
 }
 
 TEST(FieldSpec, OwnsItsRealmAndMovesIt)

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# Runs zkc on a schema and builds what it generates against the test engine
+# headers (tests/engine), then links the check program with it and runs it.
+#
+#   compile_case.sh generate <dir> <zkc> <zkc arguments...>
+#       zkc into <dir> (made afresh); fails unless the status is 0 and no error is reported
+#   compile_case.sh compile <dir> <file>
+#       one generated source of <dir> to <file>.o
+#   compile_case.sh headers <dir>
+#       the types and router headers, each alone after the engine includes
+#   compile_case.sh check <dir> <namespace> [compiler options for check.cpp]
+#       the session header (when there is one), check.cpp, link with every object, run
+#   compile_case.sh all <dir> <namespace> <zkc> <zkc arguments...>
+#       generate, compile every source, headers, check
+#   compile_case.sh odd <dir> <zkc> <schema>
+#       all, for odd_text.xml, with its texts compared byte for byte
+#   compile_case.sh expect_msgtype_values <dir>
+#       the types header holds constants of the MsgType values
+#   compile_case.sh published <dir> <zkc> <schemas dir>
+#       FIX50SP2 as published: the name clash error and the duplicate constant warning
+#   compile_case.sh renamed <copy> <schemas dir>
+#       a copy of FIX50SP2 with the clashing field and the unknown type names replaced
+#
+# CXX names the compiler (default g++); ZKC_CASE_FLAGS adds compiler options to every
+# compile of the case (-DZKC_ENGINE_NO_FACTORIES: the message table makes no objects).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+engine=$here/../engine
+cxx=${CXX:-g++}
+flags=(-std=c++17 -Wall -Wextra -Werror -Wno-unused-parameter -Wno-ignored-qualifiers ${ZKC_CASE_FLAGS:-})
+engine_includes=(zkexception hypersleep mpmc thread zktypes zkutils tickval logger traits field message)
+include_dir=zelk/ # how the generated files include the engine: <zelk/x.hpp>, or <x.hpp> with -P
+
+die() { echo "compile_case: $*" >&2; exit 1; }
+
+# The one generated file of <dir> whose name ends in <suffix> (e.g. _types.h), any extension ending.
+generated() {
+   local dir=$1 suffix=$2 found=()
+   shopt -s nullglob
+   found=("$dir"/*"$suffix"pp "$dir"/*"$suffix"xx)
+   shopt -u nullglob
+   [ ${#found[@]} -le 1 ] || die "more than one *$suffix* file in $dir"
+   [ ${#found[@]} -eq 1 ] && echo "${found[0]}"
+   return 0
+}
+
+write_engine_includes() {
+   for h in "${engine_includes[@]}"; do echo "#include <$include_dir$h.hpp>"; done
+}
+
+# Only the include path that the generated files of <dir> need: tests/engine for
+# <zelk/x.hpp>, tests/engine/zelk for <x.hpp>.
+use_include_path_of() {
+   local dir=$1 header
+   [ -z "${include_path_set:-}" ] || return 0
+   include_path_set=1
+   header=$(generated "$dir" _types.h)
+   [ -n "$header" ] || die "no types header in $dir"
+   if grep -q '^#include <zelk/zkconfig.h>$' "$header"; then
+      include_dir=zelk/
+      flags+=(-I"$engine")
+   elif grep -q '^#include <zkconfig.h>$' "$header"; then
+      include_dir=
+      flags+=(-I"$engine/zelk")
+   else
+      die "no configuration include in $header"
+   fi
+}
+
+generate() {
+   local dir=$1 zkc=$2; shift 2
+   rm -rf "$dir" && mkdir -p "$dir"
+   local status=0
+   "$zkc" -o "$dir" "$@" >"$dir/zkc.out" 2>"$dir/zkc.err" || status=$?
+   cat "$dir/zkc.out" "$dir/zkc.err"
+   [ $status -eq 0 ] || die "zkc exited with status $status"
+   ! grep -q 'error' "$dir/zkc.err" || die "zkc reported errors"
+   for suffix in _types.c _types.h _traits.c _classes.c _classes.h _router.h; do
+      [ -s "$(generated "$dir" $suffix)" ] || die "no $suffix* file generated in $dir"
+   done
+   ls -l "$dir"
+}
+
+compile() {
+   local dir=$1 file=$2
+   [ -f "$dir/$file" ] || die "no $file in $dir"
+   use_include_path_of "$dir"
+   (cd "$dir" && "$cxx" "${flags[@]}" -c "$file" -o "$file.o")
+}
+
+sources() {
+   local dir=$1
+   shopt -s nullglob
+   for f in "$dir"/*.cpp "$dir"/*.cxx; do basename "$f"; done
+   shopt -u nullglob
+}
+
+# Each header that needs only the engine: the types header and the router header.
+headers() {
+   local dir=$1
+   use_include_path_of "$dir"
+   for suffix in _types.h _router.h; do
+      local header
+      header=$(basename "$(generated "$dir" $suffix)")
+      local tu=$dir/alone${suffix%.h}.cc
+      { write_engine_includes; echo "#include \"$header\""; } >"$tu"
+      (cd "$dir" && "$cxx" "${flags[@]}" -fsyntax-only "$(basename "$tu")")
+   done
+}
+
+# The session header after the other headers, its handle_application defined as
+# its comment suggests, and a check that routes every message through it.
+session_unit() {
+   local dir=$1 session=$2
+   local name role prefix
+   name=$(basename "$session")
+   prefix=${name%_session.*}
+   role=$(sed -n 's|^// \(.*\) session and router classes$|\1|p' "$session")
+   [ -n "$role" ] || die "no role line in $name"
+   local class=${prefix}_session_$role
+   {
+      write_engine_includes
+      echo "#include <${include_dir}session.hpp>"
+      for suffix in _types.h _router.h _classes.h; do
+         echo "#include \"$(basename "$(generated "$dir" $suffix)")\""
+      done
+      echo "#include \"$name\""
+      echo "#define ZKC_SESSION_CLASS $class"
+      [ "$role" = server ] && echo "#define ZKC_SESSION_SERVER"
+      echo "#include \"$here/session_check.hpp\""
+   } >"$dir/session_unit.cc"
+   (cd "$dir" && "$cxx" "${flags[@]}" -c session_unit.cc -o session_unit.o)
+}
+
+check() {
+   local dir=$1 ns=$2; shift 2
+   use_include_path_of "$dir"
+   local objects=() session extra=()
+   session=$(generated "$dir" _session.h)
+   if [ -n "$session" ]; then
+      session_unit "$dir" "$session"
+      objects+=("$dir/session_unit.o")
+      extra+=(-DZKC_WITH_SESSION)
+   fi
+   for f in $(sources "$dir"); do
+      [ -f "$dir/$f.o" ] || die "$f was not compiled"
+      objects+=("$dir/$f.o")
+   done
+   "$cxx" "${flags[@]}" -DZKC_CHECK_NS="$ns" "${extra[@]}" "$@" -c "$here/check.cpp" -o "$dir/check.o"
+   "$cxx" -o "$dir/check" "$dir/check.o" "${objects[@]}"
+   "$dir/check"
+}
+
+all() {
+   local dir=$1 ns=$2 zkc=$3; shift 3
+   generate "$dir" "$zkc" "$@"
+   for f in $(sources "$dir"); do compile "$dir" "$f"; done
+   headers "$dir"
+   check "$dir" "$ns"
+}
+
+# The schema's odd texts: built like any other, checked byte for byte.
+odd() {
+   local dir=$1 zkc=$2 schema=$3
+   generate "$dir" "$zkc" "$schema"
+   for f in $(sources "$dir"); do compile "$dir" "$f"; done
+   headers "$dir"
+   check "$dir" FIX4400 -DZKC_CHECK_ODD_TEXT
+}
+
+# The merge with FIXT11 keeps the MsgType definition that has values.
+expect_msgtype_values() {
+   local dir=$1 header
+   header=$(generated "$dir" _types.h)
+   expect_line "$header" 'const char *const MsgType_HEARTBEAT("0");'
+   expect_line "$header" 'const char *const MsgType_EXECUTION_REPORT("8");'
+}
+
+expect_line() {
+   local file=$1 line=$2
+   grep -qxF -- "$line" "$file" || die "missing line: $line"
+}
+
+published() {
+   local dir=$1 zkc=$2 schemas=$3
+   rm -rf "$dir" && mkdir -p "$dir"
+   local status=0
+   "$zkc" -o "$dir" -x "$schemas/FIXT11.xml" "$schemas/FIX50SP2.xml" >"$dir/zkc.out" 2>"$dir/zkc.err" || status=$?
+   grep -v ': error: Field element missing required attributes$\|: warning: Unknown field type' "$dir/zkc.err" || true
+   [ $status -eq 1 ] || die "zkc exited with status $status, expected 1"
+   expect_line "$dir/zkc.err" \
+      "FIX50SP2.xml: error: field 'SecurityStatus' (965) and message 'SecurityStatus' (f) declare the same name"
+   expect_line "$dir/zkc.err" \
+      "FIX50SP2.xml: warning: duplicate constant name 'BenchmarkCurveName_EURIBOR' renamed to 'BenchmarkCurveName_EURIBOR_18'"
+   if ls "$dir"/*.hpp "$dir"/*.cpp >/dev/null 2>&1; then die "outputs committed in spite of errors"; fi
+}
+
+renamed() {
+   local copy=$1 schemas=$2
+   mkdir -p "$(dirname "$copy")"
+   sed -e "s/<field \(number='965' \)\{0,1\}name='SecurityStatus' /<field \1name='SecurityStatusField' /" \
+       -e "s/type='XID'/type='STRING'/; s/type='XIDREF'/type='STRING'/; s/type='LOCALMKTTIME'/type='STRING'/" \
+       "$schemas/FIX50SP2.xml" >"$copy"
+   local renames types
+   renames=$(grep -c "name='SecurityStatusField'" "$copy" || true)
+   types=$(grep -c "type='XID'\|type='XIDREF'\|type='LOCALMKTTIME'" "$copy" || true)
+   [ "$renames" -ge 2 ] || die "SecurityStatus field renamed $renames times"
+   [ "$types" -eq 0 ] || die "$types unknown type names left"
+   grep -q "<message name='SecurityStatus' " "$copy" || die "the SecurityStatus message was renamed too"
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case $command in
+   generate) generate "$@" ;;
+   compile) compile "$@" ;;
+   headers) headers "$@" ;;
+   check) check "$@" ;;
+   all) all "$@" ;;
+   odd) odd "$@" ;;
+   expect_msgtype_values) expect_msgtype_values "$@" ;;
+   published) published "$@" ;;
+   renamed) renamed "$@" ;;
+   *) die "unknown command '$command'" ;;
+esac

@@ -1,0 +1,2 @@
+// <zelk/zkconfig.h> and <zkconfig.h> name the same configuration.
+#include "../zkconfig.h"
