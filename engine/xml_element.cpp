@@ -2,13 +2,14 @@
 
 #include "engine/xml_reader.hpp"
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
 namespace ZELK {
 
 const XmlElement::XmlAttrs XmlElement::emptyattrs_;
-const XmlElement::XmlSet XmlElement::emptyset_;
+const XmlElement::XmlChildren XmlElement::emptyset_;
 
 namespace {
 
@@ -120,6 +121,13 @@ void write_element(std::ostream &os, const XmlElement &el, int level)
 
 } // namespace
 
+XmlElement::XmlAttrs::const_iterator XmlElement::XmlAttrs::find(const std::string &name) const
+{
+   const auto at = std::lower_bound(begin(), end(), name,
+                                    [](const value_type &attr, const std::string &key) { return attr.first < key; });
+   return at != end() && at->first == name ? at : end();
+}
+
 bool EntityOrderComp::operator()(const XmlElement *a, const XmlElement *b) const
 {
    return a->GetOrdinal() < b->GetOrdinal();
@@ -139,19 +147,16 @@ XmlElement::XmlElement(std::istream &is, int, XmlElement *parent, int, int, cons
 XmlElement::~XmlElement()
 {
    // iterative, so that no tree is too deep to delete
-   if (!children_)
+   if (children_.empty())
       return;
-   std::vector<const XmlElement *> pending(children_->begin(), children_->end());
-   children_.reset();
+   XmlChildren pending;
+   pending.swap(children_);
    while (!pending.empty())
    {
       XmlElement *el = const_cast<XmlElement *>(pending.back());
       pending.pop_back();
-      if (el->children_)
-      {
-         pending.insert(pending.end(), el->children_->begin(), el->children_->end());
-         el->children_.reset();
-      }
+      pending.insert(pending.end(), el->children_.begin(), el->children_.end());
+      el->children_.clear();
       delete el;
    }
 }
@@ -163,12 +168,11 @@ XmlElement *XmlElement::Factory(const std::string &path)
 
 void XmlElement::add_child(XmlElement *child)
 {
-   if (!children_)
-      children_ = std::make_unique<XmlSet>();
-   child->position_ = static_cast<int>(children_->size()) + 1;
+   child->position_ = static_cast<int>(children_.size()) + 1;
    child->parent_ = this;
    child->depth_ = depth_ + 1;
-   children_->insert(child);
+   child->owned_ = true;
+   children_.push_back(child);
 }
 
 bool XmlElement::Insert(XmlElement *what)
@@ -176,7 +180,7 @@ bool XmlElement::Insert(XmlElement *what)
    if (!what || what == this)
       return false;
    // already owned by an element (this one or another)
-   if (what->parent_ && what->parent_->children_ && what->parent_->children_->count(what))
+   if (what->owned_)
       return false;
    // one of this element's ancestors would become its own descendant
    for (const XmlElement *up = parent_; up; up = up->parent_)
@@ -188,10 +192,8 @@ bool XmlElement::Insert(XmlElement *what)
 
 bool XmlElement::GetAttr(const std::string &what, std::string &target) const
 {
-   if (!attrs_)
-      return false;
-   const auto it = attrs_->find(what);
-   if (it == attrs_->end())
+   const auto it = attrs_.find(what);
+   if (it == attrs_.end())
       return false;
    target = it->second;
    return true;

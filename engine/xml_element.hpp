@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ZELK {
 
@@ -23,8 +25,15 @@ struct EntityOrderComp
 class XmlElement
 {
 public:
+   /// Elements gathered by a search, possibly from several trees, in ordinal order.
    using XmlSet = std::set<const XmlElement *, EntityOrderComp>;
-   using XmlAttrs = std::map<std::string, std::string>;
+   /// One element's children, in document order (an element inserted later last).
+   using XmlChildren = std::vector<const XmlElement *>;
+   /// One element's attributes, sorted by name.
+   struct XmlAttrs : std::vector<std::pair<std::string, std::string>>
+   {
+      const_iterator find(const std::string &name) const;
+   };
 
    /// Reads a whole file. Null when the file cannot be opened or read; a text
    /// that is not well-formed gives the tree read so far with an error count of 1.
@@ -60,19 +69,19 @@ public:
    int GetLineTotal() const { return line_total_; }
    const std::string &GetTagName() const { return tag_; }
    int GetLineNumber() const { return line_; }
-   int GetChildCount() const { return static_cast<int>(children_ ? children_->size() : 0); }
+   int GetChildCount() const { return static_cast<int>(children_.size()); }
    int GetOrdinal() const { return ordinal_; }
    int GetPositionNumber() const { return position_; }
    int GetDepth() const { return depth_; }
    const XmlElement *GetParent() const { return parent_; }
-   const XmlAttrs *GetAttributes() const { return attrs_ ? attrs_.get() : &emptyattrs_; }
-   const XmlSet *GetChildElements() const { return children_ ? children_.get() : &emptyset_; }
+   const XmlAttrs *GetAttributes() const { return attrs_.empty() ? &emptyattrs_ : &attrs_; }
+   const XmlChildren *GetChildElements() const { return children_.empty() ? &emptyset_ : &children_; }
 
    /// The tree as indented XML.
    friend std::ostream &operator<<(std::ostream &os, const XmlElement &en);
 
    static const XmlAttrs emptyattrs_;
-   static const XmlSet emptyset_;
+   static const XmlChildren emptyset_;
 
 private:
    friend class XmlReader;
@@ -88,8 +97,9 @@ private:
    int depth_ = 0;
    int errors_ = 0;
    int line_total_ = 0;
-   std::unique_ptr<XmlAttrs> attrs_;
-   std::unique_ptr<XmlSet> children_;
+   bool owned_ = false; // inserted into a parent, which deletes it
+   XmlAttrs attrs_;
+   XmlChildren children_;
 };
 
 } // namespace ZELK

@@ -181,9 +181,14 @@ void XmlReader::start_element(const XML_Char *name, const XML_Char **atts)
    }
    if (atts[0])
    {
-      el->attrs_ = std::make_unique<XmlElement::XmlAttrs>();
+      // expat refuses a repeated attribute name, so sorting leaves each name once
+      std::size_t count = 0;
+      while (atts[2 * count])
+         ++count;
+      el->attrs_.reserve(count);
       for (; atts[0]; atts += 2)
-         el->attrs_->emplace(to_bytes(atts[0]), to_bytes(atts[1]));
+         el->attrs_.emplace_back(to_bytes(atts[0]), to_bytes(atts[1]));
+      std::sort(el->attrs_.begin(), el->attrs_.end());
    }
    open_.push_back(el);
 }

@@ -26,7 +26,7 @@ void expand_component(const XmlElement &reference, Expansion &x, unsigned depth,
    // at message level (depth 3, however many components enclose the reference) the
    // reference's own flag decides; elsewhere an optional component weakens all below it
    const bool keep(depth == 3 ? required : required && keep_required);
-   const XmlElement::XmlSet &children(*definition->GetChildElements());
+   const XmlElement::XmlChildren &children(*definition->GetChildElements());
    PendingChildren entry{children.begin(), children.end(), depth, keep, &found->first};
    entry.component = definition;
    x.open.insert(definition);

@@ -59,7 +59,7 @@ void write_attributes(const XmlElement &el, std::string &out, bool keep_required
 /// stack, so that a long chain of components cannot exhaust the call stack.
 struct PendingChildren
 {
-   XmlElement::XmlSet::const_iterator next, end;
+   XmlElement::XmlChildren::const_iterator next, end;
    unsigned depth;
    bool keep_required;
    const std::string *origin;            // the component origin, an empty text when none

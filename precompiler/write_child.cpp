@@ -49,7 +49,7 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
    x.out += x.attributes_of(group, keep_required, !origin.empty());
    write_origin(x.out, origin);
    x.out += ">\n";
-   const XmlElement::XmlSet &children(*group.GetChildElements());
+   const XmlElement::XmlChildren &children(*group.GetChildElements());
    PendingChildren entry{children.begin(), children.end(), depth + 1, keep_required, &no_origin};
    entry.group = &group;
    x.pending.push_back(entry);
@@ -71,7 +71,7 @@ void write_child(const XmlElement &child, Expansion &x, unsigned depth, const st
 void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool keep_required)
 {
    const std::size_t base(x.pending.size());
-   const XmlElement::XmlSet &children(*parent.GetChildElements());
+   const XmlElement::XmlChildren &children(*parent.GetChildElements());
    x.pending.push_back(PendingChildren{children.begin(), children.end(), depth, keep_required, &no_origin});
    while (x.pending.size() > base)
    {
