@@ -190,6 +190,12 @@ bool XmlElement::Insert(XmlElement *what)
    return true;
 }
 
+const std::string *XmlElement::FindAttr(const std::string &what) const
+{
+   const auto it = attrs_.find(what);
+   return it == attrs_.end() ? nullptr : &it->second;
+}
+
 bool XmlElement::GetAttr(const std::string &what, std::string &target) const
 {
    const auto it = attrs_.find(what);

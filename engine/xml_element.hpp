@@ -61,6 +61,8 @@ public:
 
    /// True and the value when present; false with target unchanged otherwise.
    bool GetAttr(const std::string &what, std::string &target) const;
+   /// The attribute's value, or null when absent: a lookup without a copy.
+   const std::string *FindAttr(const std::string &what) const;
    /// Adds a child (this element then owns it); false when it cannot be added,
    /// in which case the caller keeps it.
    bool Insert(XmlElement *what);

@@ -34,26 +34,26 @@ namespace {
 bool load_field_ref(const XmlElement &el, FieldTraits &traits, const FieldNumbersByName &numbers,
                     FieldsByNumber &fields, const ComponentsByName &components)
 {
-   std::string name, required;
-   if (!el.GetAttr("name", name) || !el.GetAttr("required", required))
+   const std::string *name(el.FindAttr("name")), *required(name ? el.FindAttr("required") : nullptr);
+   if (!required)
    {
       error_at(el, "Field element missing required attributes");
       return false;
    }
-   const auto number(numbers.find(name));
+   const auto number(numbers.find(*name));
    const auto field(number == numbers.end() ? fields.end() : fields.find(number->second));
    if (field == fields.end())
    {
       error_at(el, "Field element missing required attributes");
       return false;
    }
-   std::string component;
-   const unsigned component_index(el.GetAttr("component", component) ? component_index_of(components, component) : 0);
-   const FieldTrait trait(field->first, field->second.field_type, el.GetPositionNumber(), required == "Y", false,
+   const std::string *component(el.FindAttr("component"));
+   const unsigned component_index(component ? component_index_of(components, *component) : 0);
+   const FieldTrait trait(field->first, field->second.field_type, el.GetPositionNumber(), *required == "Y", false,
                           static_cast<int>(component_index), false);
    if (!traits.insert(trait))
    {
-      warning_at(el, "Could not add trait object '" + name + "' (duplicate ?)");
+      warning_at(el, "Could not add trait object '" + *name + "' (duplicate ?)");
       return false;
    }
    if (field->first == trait.field_number)

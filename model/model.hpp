@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
 #include "engine/field_trait.hpp"
 #include "engine/xml_element.hpp"
@@ -144,7 +145,8 @@ struct MessageSpec
 };
 
 using FieldsByNumber = std::map<unsigned, FieldSpec>;
-using FieldNumbersByName = std::map<std::string, unsigned>;
+/// Only ever looked up, once for every field reference of the schema, so hashed.
+using FieldNumbersByName = std::unordered_map<std::string, unsigned>;
 using ComponentElements = XmlElement::XmlSet;
 using MessagesByType = std::map<std::string, MessageSpec>;
 /// For each group count field number, every distinct definition keyed by its hash.
