@@ -188,7 +188,8 @@ void XmlReader::start_element(const XML_Char *name, const XML_Char **atts)
       el->attrs_.reserve(count);
       for (; atts[0]; atts += 2)
          el->attrs_.emplace_back(to_bytes(atts[0]), to_bytes(atts[1]));
-      std::sort(el->attrs_.begin(), el->attrs_.end());
+      std::sort(el->attrs_.begin(), el->attrs_.end(),
+                [](const auto &a, const auto &b) { return a.first < b.first; });
    }
    open_.push_back(el);
 }
