@@ -9,12 +9,10 @@ namespace ZELK {
 namespace {
 
 
-bool is_header(const MessageSpec &record) { return record.name == "header"; }
-bool is_trailer(const MessageSpec &record) { return record.name == "trailer"; }
 
 const char *base_class(const MessageSpec &record)
 {
-   return is_header(record) || is_trailer(record) ? "MessageBase" : "Message";
+   return is_header_or_trailer(record) ? "MessageBase" : "Message";
 }
 
 const char *kind(const MessageSpec &record) { return record.is_admin ? "admin" : "application"; }
@@ -47,14 +45,14 @@ void write_framing_members(std::ostream &os, const MessageSpec &record)
 {
    if (is_header(record))
    {
-      line(os, "");
+      line(os);
       line(os, indent(), "begin_string *_begin_string;");
       line(os, indent(), "body_length *_body_length;");
       line(os, indent(), "msg_type *_msg_type;");
    }
    else if (is_trailer(record))
    {
-      line(os, "");
+      line(os);
       line(os, indent(), "check_sum *_check_sum;");
    }
 }
@@ -83,7 +81,7 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
       line(os, " {}");
    else
    {
-      line(os, "");
+      line(os);
       line(os, indent(), '{');
       line(os, indent(2), "if (deepctor)");
       os << indent(3) << "_groups.insert({";
@@ -91,7 +89,7 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
          line(os, record.groups.begin()->first, ", new ", record.groups.begin()->second.name, " });");
       else
       {
-         line(os, "");
+         line(os);
          for (const auto &group : record.groups)
             line(os, indent(4), "{ ", group.first, ", new ", field_name(fields, group.first), " },");
          line(os, indent(3), "});");
@@ -125,7 +123,7 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
       line(os, definition.groups.begin()->first, ", new ", definition.groups.begin()->second.name, " });");
    else
    {
-      line(os, "");
+      line(os);
       for (const auto &group : definition.groups)
          line(os, at, indent(3), "{ ", group.first, ", new ", group.second.name, " },");
       line(os, at, indent(2), "});");
@@ -142,20 +140,20 @@ void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx
    write_header_start(os, ctx.name(GenerationContext::classes_hpp), true);
    write_export_macros(os, ns);
    line(os, fixed_text(cs_start_namespace));
-   line(os, "");
+   line(os);
    line(os, "extern \"C\"");
    line(os, '{');
    line(os, indent(), "ZK_", ns, "_API const ZKMetaCntx& ", ns, "_ctx();");
    line(os, '}');
-   line(os, "");
+   line(os);
    line(os, "namespace ", ns, " {");
-   line(os, "");
+   line(os);
    line(os, fixed_text(cs_divider));
    line(os, "using ", ctx.prefix, "_BaseMsgEntry = MsgTable;");
    line(os, "/// Compiler generated metadata object, accessed through this function.");
    line(os, "ZK_", ns, "_API const ZKMetaCntx& ctx();");
    line(os, "class ", ctx.prefix, "_Router;");
-   line(os, "");
+   line(os);
    line(os, fixed_text(cs_divider));
 }
 
@@ -179,35 +177,35 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
    write_message_traits(traits, model.fields, key, message);
 
    write_framing_members(classes, message);
-   line(classes, "");
+   line(classes);
    line(classes, "public:");
    write_constructor(classes, message, model.fields);
    line(classes, indent(), '~', message.name, "() = default;");
-   if (!is_header(message) && !is_trailer(message))
+   if (!is_header_or_trailer(message))
    {
       line(classes, indent(), "bool process(Router& rt) const { return (static_cast<", ctx.prefix,
            "_Router&>(rt))(this); }");
       if (message.is_admin)
          line(classes, indent(), "bool is_admin() const { return true; }");
    }
-   line(classes, "");
+   line(classes);
    const std::string &msgtype_name(field_name(model.fields, 35));
    write_accessors(classes, indent(), msgtype_name);
    if (is_header(message))
    {
-      line(classes, "");
+      line(classes);
       line(classes, fixed_text(cs_header_preamble));
    }
    else if (is_trailer(message))
    {
-      line(classes, "");
+      line(classes);
       line(classes, fixed_text(cs_trailer_preamble));
    }
    write_nested_group_factory(classes, message, model.fields, 1);
    write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, ns,
                        std::string());
    line(classes, "};");
-   line(classes, "");
+   line(classes);
    line(classes, fixed_text(cs_divider));
 }
 
@@ -256,7 +254,7 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       const MessageSpec &definition(*found.definition);
       const bool common(is_common(definition));
       const std::string api("static ZK_" + ns + "_API const ");
-      line(classes, "");
+      line(classes);
       line(classes, at, "/// ", comment(definition.name), " (", group, "), ", kind(definition), ", ",
            counts(definition), definition.groups.size() == 1 ? "p, " : "ps, ",
            common ? "shares static data" : "is unique", ", hash: 0x", hex(definition.hash));
@@ -276,18 +274,18 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
          line(classes, inner, api, "MsgType _msgtype;");
       }
       line(classes, inner, "static const unsigned _fieldcnt = ", definition.fields.count(), ';');
-      line(classes, "");
+      line(classes);
       line(classes, at, "public:");
       line(classes, inner, "enum { _fnum = ", group, " };");
-      line(classes, "");
+      line(classes);
       line(classes, inner, name, "() : GroupBase(_fnum) {}");
       line(classes, inner, '~', name, "() = default;");
       write_create_group(classes, definition, inner);
-      line(classes, "");
+      line(classes);
       write_accessors(classes, inner, msgtype_name);
       if (!definition.groups.empty())
       {
-         line(classes, "");
+         line(classes);
          write_nested_group_factory(classes, definition, fields, depth + 1);
          write_group_classes(classes, traits, definition, fields, depth + 1, msgtype_name, shared, ns,
                              qualifier + parent.name);
@@ -298,7 +296,7 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
 
 void write_classes_header_closing(std::ostream &os, const GenerationContext &ctx)
 {
-   line(os, "");
+   line(os);
    line(os, "} // namespace ", ctx.namespace_name);
    line(os, fixed_text(cs_end_namespace));
    write_header_end(os, ctx.name(GenerationContext::classes_hpp));

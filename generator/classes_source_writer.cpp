@@ -8,8 +8,6 @@ namespace ZELK {
 
 namespace {
 
-bool is_header_or_trailer(const MessageSpec &message) { return message.name == "header" || message.name == "trailer"; }
-
 void write_component_names(std::ostream &os, const ComponentsByName &components)
 {
    line(os);

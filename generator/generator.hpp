@@ -35,6 +35,11 @@ SharedDefinition find_shared_definition(const SharedGroups &shared, unsigned gro
 /// A definition used by more than one group occurrence.
 inline bool is_common(const MessageSpec &definition) { return definition.share_count > 1; }
 
+/// The header and trailer records, which are no messages of their own.
+inline bool is_header(const MessageSpec &record) { return record.name == "header"; }
+inline bool is_trailer(const MessageSpec &record) { return record.name == "trailer"; }
+inline bool is_header_or_trailer(const MessageSpec &record) { return is_header(record) || is_trailer(record); }
+
 // ---- generated-file conventions (conventions.cpp) --------------------------------------
 
 enum comp_str

@@ -32,7 +32,6 @@ GroupStatistics group_statistics(const SharedGroups &shared)
    return result;
 }
 
-bool is_framing_record(const MessageSpec &record) { return record.name == "header" || record.name == "trailer"; }
 
 } // namespace
 
@@ -79,7 +78,7 @@ void check_name_clashes(const SchemaModel &model)
    // message type keys by message name, each list in key order
    std::map<std::string, std::vector<const std::string *>> keys_by_name;
    for (const auto &entry : model.messages)
-      if (!is_framing_record(entry.second))
+      if (!is_header_or_trailer(entry.second))
          keys_by_name[entry.second.name].push_back(&entry.first);
    for (const auto &field : model.fields)
    {

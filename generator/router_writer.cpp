@@ -39,7 +39,7 @@ void write_router_class(std::ostream &os, const MessagesByType &messages, const 
    line(os, indent(), "virtual bool operator() (const class Message *msg) ", settings.noconst ? "" : "const ",
         "{ return false; }");
    for (const auto &entry : messages)
-      if (entry.second.name != "header" && entry.second.name != "trailer")
+      if (!is_header_or_trailer(entry.second))
          write_message_operator(os, entry.second);
    line(os, "};");
    line(os);

@@ -43,9 +43,8 @@ void write_session_router(std::ostream &os, const std::string &session, const st
    line(os, indent(), "// Override these methods to receive specific message callbacks.");
    for (const auto &entry : messages)
    {
-      const std::string &name(entry.second.name);
-      if (name != "header" && name != "trailer")
-         line(os, indent(), "// bool operator() (const ZELK::", ctx.namespace_name, "::", comment(name),
+      if (!is_header_or_trailer(entry.second))
+         line(os, indent(), "// bool operator() (const ZELK::", ctx.namespace_name, "::", comment(entry.second.name),
               " *msg) const;");
    }
    line(os, "};");

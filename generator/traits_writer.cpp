@@ -82,7 +82,7 @@ void write_traits_opening(std::ostream &os, const SchemaModel &model, const Gene
       line(os, fixed_text(cs_start_anon_namespace));
       write_common_group_traits(os, model.fields, model.shared_groups);
       line(os, fixed_text(cs_end_anon_namespace));
-      line(os, "");
+      line(os);
    }
    line(os, fixed_text(cs_divider));
    line(os, "// Message traits");
@@ -167,7 +167,7 @@ void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const Sh
 
 void write_traits_closing(std::ostream &os, const GenerationContext &ctx)
 {
-   line(os, "");
+   line(os);
    line(os, "} // namespace ", ctx.namespace_name);
    line(os, fixed_text(cs_end_namespace));
 }
