@@ -12,6 +12,7 @@
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
 #include "driver/usage_man.hpp"
+#include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
 #include "generator/generator.hpp"
 #include "model/loaders.hpp"
@@ -39,12 +40,6 @@ struct Trees
       left_at_exit[2] = flattened.release();
    }
 };
-
-std::string base_name_of(const std::string &path)
-{
-   const auto slash = path.rfind('/');
-   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 Tree read_xml(const std::string &path)
 {
@@ -77,9 +72,9 @@ int take_arguments(int argc, char **argv)
       return 1;
    }
    settings.input_path = argv[optind];
-   settings.base_name = base_name_of(settings.input_path);
+   settings.base_name = base_name_of_path(settings.input_path);
    if (!settings.fixt.empty())
-      settings.fixt_base_name = base_name_of(settings.fixt);
+      settings.fixt_base_name = base_name_of_path(settings.fixt);
    if (!settings.classes.empty() && settings.classes != "server" && settings.classes != "client")
    {
       std::cerr << "Error: " << settings.classes

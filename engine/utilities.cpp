@@ -33,6 +33,12 @@ std::string &InPlaceReplaceInSet(const std::string &alphabet, std::string &src, 
    return src;
 }
 
+std::string base_name_of_path(const std::string &path)
+{
+   const auto slash = path.rfind('/');
+   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string &CheckAddTrailingSlash(std::string &src)
 {
    if (src.empty() || src.back() != '/')

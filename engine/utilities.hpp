@@ -13,6 +13,9 @@ std::string &InPlaceStrToUpper(std::string &src);
 /// Every character of src that is not in the alphabet is replaced by repl, in place.
 std::string &InPlaceReplaceInSet(const std::string &alphabet, std::string &src, char repl);
 
+/// The path after its last '/', or the whole path when it has none.
+std::string base_name_of_path(const std::string &path);
+
 /// Appends '/' when the text does not end in one (an empty text becomes "/").
 std::string &CheckAddTrailingSlash(std::string &src);
 

@@ -1,5 +1,6 @@
 #include "engine/xml_reader.hpp"
 
+#include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
 
 #include <algorithm>
@@ -43,12 +44,6 @@ std::string to_bytes(const XML_Char *text)
 bool is_xml_blank(char c)
 {
    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string base_name(const std::string &path)
-{
-   const auto slash = path.rfind('/');
-   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 /// The whole file in one read where its size is known; errno is kept from the
@@ -248,7 +243,7 @@ XmlElement *XmlReader::read_file(const std::string &path)
       return nullptr;
    // a UTF-8 byte order mark would make expat decode the text as UTF-8
    const std::size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-   XmlReader reader(base_name(path), 0, nullptr);
+   XmlReader reader(base_name_of_path(path), 0, nullptr);
    reader.feed(text.data() + skip, text.size() - skip, true);
    XmlElement *root = reader.root_ ? reader.root_ : new XmlElement(std::string(), nullptr, 1);
    root->errors_ = reader.errors_;
