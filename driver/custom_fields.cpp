@@ -4,10 +4,10 @@
 #include <memory>
 #include <sstream>
 
-#include "driver/attributes.hpp"
-#include "driver/diagnostics.hpp"
+#include "common/attributes.hpp"
+#include "common/diagnostics.hpp"
 #include "driver/reg_exp.hpp"
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "engine/xml_element.hpp"
 
 namespace ZELK {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "driver/diagnostics.hpp"
-#include "driver/generation_context.hpp"
-#include "driver/settings.hpp"
+#include "common/diagnostics.hpp"
+#include "common/generation_context.hpp"
+#include "common/settings.hpp"
 
 namespace ZELK {
 

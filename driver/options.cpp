@@ -4,8 +4,8 @@
 
 #include <iostream>
 
-#include "driver/attributes.hpp"
-#include "driver/settings.hpp"
+#include "common/attributes.hpp"
+#include "common/settings.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: options acted on in the order they are given.
 
-#include "driver/generation_context.hpp"
+#include "common/generation_context.hpp"
 
 namespace ZELK {
 

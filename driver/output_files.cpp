@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "driver/diagnostics.hpp"
-#include "driver/settings.hpp"
+#include "common/diagnostics.hpp"
+#include "common/settings.hpp"
 #include "engine/utilities.hpp"
 
 namespace ZELK {

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "generator/generator.hpp"
 #include "model/loaders.hpp"
 

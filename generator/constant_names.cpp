@@ -3,7 +3,7 @@
 #include <set>
 #include <sstream>
 
-#include "driver/diagnostics.hpp"
+#include "common/diagnostics.hpp"
 #include "engine/utilities.hpp"
 #include "model/type_tables.hpp"
 

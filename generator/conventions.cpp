@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "engine/utilities.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"

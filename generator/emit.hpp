@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "model/cpp_literal.hpp"
 
 namespace ZELK {

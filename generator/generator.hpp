@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "driver/generation_context.hpp"
+#include "common/generation_context.hpp"
 #include "model/model.hpp"
 
 namespace ZELK {

@@ -1,7 +1,7 @@
 #include <map>
 #include <vector>
 
-#include "driver/diagnostics.hpp"
+#include "common/diagnostics.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 

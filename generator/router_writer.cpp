@@ -1,6 +1,6 @@
 // The router header: one virtual call operator per message class.
 
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 

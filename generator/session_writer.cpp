@@ -1,7 +1,7 @@
 // The session header: a session class for one role and its router, a starting
 // point for the application. Written only when a role is chosen.
 
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 

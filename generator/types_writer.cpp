@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "driver/diagnostics.hpp"
-#include "driver/settings.hpp"
+#include "common/diagnostics.hpp"
+#include "common/settings.hpp"
 #include "generator/constant_names.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"

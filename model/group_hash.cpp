@@ -1,4 +1,4 @@
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "model/loaders.hpp"
 
 namespace ZELK {

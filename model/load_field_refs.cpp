@@ -1,6 +1,6 @@
 #include <string>
 
-#include "driver/diagnostics.hpp"
+#include "common/diagnostics.hpp"
 #include "model/loaders.hpp"
 
 namespace ZELK {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/attributes.hpp"
-#include "driver/diagnostics.hpp"
-#include "driver/settings.hpp"
+#include "common/attributes.hpp"
+#include "common/diagnostics.hpp"
+#include "common/settings.hpp"
 #include "engine/utilities.hpp"
 #include "model/loaders.hpp"
 #include "model/type_tables.hpp"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/diagnostics.hpp"
-#include "driver/settings.hpp"
+#include "common/diagnostics.hpp"
+#include "common/settings.hpp"
 #include "model/loaders.hpp"
 
 namespace ZELK {

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "driver/attributes.hpp"
-#include "driver/diagnostics.hpp"
-#include "driver/settings.hpp"
+#include "common/attributes.hpp"
+#include "common/diagnostics.hpp"
+#include "common/settings.hpp"
 #include "model/loaders.hpp"
 
 namespace ZELK {

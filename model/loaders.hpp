@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/generation_context.hpp"
+#include "common/generation_context.hpp"
 #include "model/model.hpp"
 
 namespace ZELK {

@@ -2,8 +2,8 @@
 #include <iostream>
 #include <string>
 
-#include "driver/attributes.hpp"
-#include "driver/settings.hpp"
+#include "common/attributes.hpp"
+#include "common/settings.hpp"
 #include "model/loaders.hpp"
 
 namespace ZELK {

@@ -1,5 +1,5 @@
-#include "driver/attributes.hpp"
-#include "driver/diagnostics.hpp"
+#include "common/attributes.hpp"
+#include "common/diagnostics.hpp"
 #include "precompiler/precompiler.hpp"
 
 namespace ZELK {

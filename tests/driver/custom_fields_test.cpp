@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "driver/custom_fields.hpp"
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "engine/xml_element.hpp"
 
 namespace ZELK {

@@ -30,6 +30,9 @@ struct PreambleCase
    std::string expected; // after the licence block
 };
 
+// a failing case prints its name, not its bytes
+void PrintTo(const PreambleCase &c, std::ostream *os) { *os << c.what; }
+
 class Preamble : public ::testing::TestWithParam<PreambleCase>
 {
 protected:

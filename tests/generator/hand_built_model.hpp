@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "generator/generator.hpp"
 
 namespace ZELK::testing_support {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "generator/generator.hpp"
 #include "model/model.hpp"
 

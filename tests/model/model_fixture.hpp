@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "engine/xml_element.hpp"
 #include "model/loaders.hpp"
 #include "model/model.hpp"

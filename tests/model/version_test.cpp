@@ -8,7 +8,7 @@
 #include <string>
 
 #include "scratch.hpp"
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "engine/xml_element.hpp"
 #include "model/loaders.hpp"
 
@@ -25,6 +25,9 @@ struct VersionCase
    const char *version_tag, *begin_string, *expected_namespace;
    const char *message; // on the error stream
 };
+
+// a failing case prints its name, not its bytes
+void PrintTo(const VersionCase &c, std::ostream *os) { *os << c.name; }
 
 const char missing[] = "Missing required attributes (major/minor) from fix header in t.xml\n";
 

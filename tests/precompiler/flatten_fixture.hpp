@@ -11,7 +11,7 @@
 #include <string>
 
 #include "scratch.hpp"
-#include "driver/settings.hpp"
+#include "common/settings.hpp"
 #include "engine/xml_element.hpp"
 #include "precompiler/precompiler.hpp"
 

@@ -1,4 +1,4 @@
-#include "driver/attributes.hpp"
+#include "common/attributes.hpp"
 
 #include <cctype>
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "driver/diagnostics.hpp"
+#include "common/diagnostics.hpp"
 
 #include <cstring>
 #include <iostream>
 
-#include "driver/attributes.hpp"
-#include "driver/settings.hpp"
+#include "common/attributes.hpp"
+#include "common/settings.hpp"
 
 namespace ZELK {
 
