@@ -22,8 +22,7 @@ std::string counted(unsigned count, const char *what)
 
 void note_at(Report &report, const std::string &file, int line, const std::string &text)
 {
-   if (!report.quiet)
-      emit(located(file, line, "note", text));
+   report.notes.push_back(located(file, line, "note", text));
    ++report.changes;
 }
 
@@ -43,6 +42,9 @@ void error_written(Report &report) { ++report.errors; }
 
 void write_count(const Report &report)
 {
+   if (!report.errors && !report.quiet)
+      for (const std::string &note : report.notes)
+         emit(note);
    emit(report.errors ? counted(report.errors, "error") : counted(report.changes, "change"));
 }
 

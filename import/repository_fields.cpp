@@ -13,7 +13,7 @@ namespace ZELK {
 
 namespace {
 
-/// The field's type as zkc reads it; empty, with the error reported, when it has none.
+/// The field's type as zkc reads it; the type as written, with the error reported, when it has none.
 std::string field_type(const RepositoryFile &file, const RepositoryRecord &record, const std::string &name,
                        const std::string &written, unsigned number, Report &report)
 {
@@ -24,7 +24,7 @@ std::string field_type(const RepositoryFile &file, const RepositoryRecord &recor
       if (!instead)
       {
          error_at(report, file.name, record.line, "unknown type " + written + " of " + name);
-         return std::string();
+         return written; // the field stays known, so that its references are no errors of their own
       }
       type = instead;
       note_at(report, file.name, record.line, "type " + written + " of " + name + " read as " + type);
@@ -142,10 +142,7 @@ bool read_fields(const RepositoryFiles &files, RepositorySchema &schema, Report 
          error_at(report, file.name, record.line, "tag " + std::to_string(number) + " defined twice");
          continue;
       }
-      const std::string zkc_type(field_type(file, record, *name, *type, number, report));
-      if (zkc_type.empty())
-         continue;
-      schema.fields[number] = {number, *name, zkc_type};
+      schema.fields[number] = {number, *name, field_type(file, record, *name, *type, number, report)};
       unsigned source = 0;
       if (record_number(record.text("EnumDatatype"), source) && source != number)
          enum_sources[number] = source;
