@@ -87,6 +87,7 @@ public:
 
 private:
    friend class XmlReader;
+   friend class XmlTreeBuilder;
    XmlElement(const std::string &tag, XmlElement *parent, int line);
    /// Appends a child read or inserted after the present ones: it takes the next position.
    void add_child(XmlElement *child);

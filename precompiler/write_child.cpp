@@ -24,6 +24,8 @@ void finish(const PendingChildren &done, Expansion &x)
    {
       write_blanks(x.out, 2 * (done.depth - 1));
       x.out += "</group>\n";
+      if (x.tree)
+         x.tree->close();
    }
    if (done.component)
       x.open.erase(done.component);
@@ -39,6 +41,8 @@ void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, cons
    x.out += x.attributes_of(field, keep_required, !origin.empty());
    write_origin(x.out, origin);
    x.out += "/>\n";
+   if (x.tree)
+      x.tree->add_empty("field", flattened_attributes(field, keep_required, origin));
 }
 
 void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin,
@@ -49,6 +53,8 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
    x.out += x.attributes_of(group, keep_required, !origin.empty());
    write_origin(x.out, origin);
    x.out += ">\n";
+   if (x.tree)
+      x.tree->open("group", flattened_attributes(group, keep_required, origin));
    const XmlElement::XmlChildren &children(*group.GetChildElements());
    PendingChildren entry{children.begin(), children.end(), depth + 1, keep_required, &no_origin};
    entry.group = &group;
