@@ -95,15 +95,17 @@ struct Expansion
    }
 
    /// One element's attributes as written: the text (as write_attributes writes it)
-   /// and, when a tree is built, the list shared by every element written from it.
+   /// and, when a tree is built, the tag and attributes shared by every element
+   /// written from it.
    struct Written
    {
       std::string text;
-      XmlElement::SharedAttrs list;
+      XmlElement::SharedShape shape;
    };
    /// Made once for each element, its origin and keep_required: a component's
-   /// contents are written again wherever it is used.
-   const Written &attributes_of(const XmlElement &el, bool keep_required, const std::string &origin);
+   /// contents are written again wherever it is used. The tag is the one written.
+   const Written &attributes_of(const XmlElement &el, const std::string &tag, bool keep_required,
+                                const std::string &origin);
 
    const ComponentsByName &components;
    std::ostream &os;

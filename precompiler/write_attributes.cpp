@@ -91,7 +91,8 @@ XmlElement::XmlAttrs flattened_attributes(const XmlElement &el, bool keep_requir
    return attrs;
 }
 
-const Expansion::Written &Expansion::attributes_of(const XmlElement &el, bool keep_required, const std::string &origin)
+const Expansion::Written &Expansion::attributes_of(const XmlElement &el, const std::string &tag, bool keep_required,
+                                                   const std::string &origin)
 {
    auto &made(written[(keep_required ? 2 : 0) + (origin.empty() ? 0 : 1)]);
    auto found(made.find(&el));
@@ -100,7 +101,7 @@ const Expansion::Written &Expansion::attributes_of(const XmlElement &el, bool ke
       Written attrs;
       write_attributes(el, attrs.text, keep_required, !origin.empty());
       if (tree)
-         attrs.list = XmlTreeBuilder::in_reader_order(flattened_attributes(el, keep_required, origin));
+         attrs.shape = XmlTreeBuilder::make_shape(tag, flattened_attributes(el, keep_required, origin));
       found = made.emplace(&el, std::move(attrs)).first;
    }
    return found->second;
