@@ -22,9 +22,16 @@ public:
    /// A line of the text that holds no element (the XML declaration).
    void skip_line() { ++line_; }
    /// An element whose start tag fills the next line; its children follow until close().
+   /// A shared list is the element's as it is (the reader's order: by name, each name
+   /// once); a list of its own is put in that order first.
+   void open(const std::string &tag, XmlElement::SharedAttrs attrs);
    void open(const std::string &tag, XmlElement::XmlAttrs attrs);
    /// An element without children that fills the next line ("<tag .../>").
+   void add_empty(const std::string &tag, XmlElement::SharedAttrs attrs);
    void add_empty(const std::string &tag, XmlElement::XmlAttrs attrs);
+
+   /// The list in the reader's order, to be shared by elements.
+   static XmlElement::SharedAttrs in_reader_order(XmlElement::XmlAttrs attrs);
    /// The end tag of the innermost open element, on the next line.
    void close();
 
@@ -38,7 +45,7 @@ public:
    std::unique_ptr<XmlElement> take_root();
 
 private:
-   XmlElement *start(const std::string &tag, XmlElement::XmlAttrs &attrs);
+   XmlElement *start(const std::string &tag, XmlElement::SharedAttrs attrs);
 
    XmlElement *root_ = nullptr;
    std::vector<XmlElement *> open_;

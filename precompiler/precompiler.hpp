@@ -97,6 +97,10 @@ struct Expansion
    /// The attributes as write_attributes writes them, made once for each element:
    /// a component's contents are written again wherever it is used.
    const std::string &attributes_of(const XmlElement &el, bool keep_required, bool origin_follows);
+   /// The flattened attributes of el, made once for each element and shared by every
+   /// element of the tree written from it.
+   const XmlElement::SharedAttrs &attribute_list_of(const XmlElement &el, bool keep_required,
+                                                    const std::string &origin);
 
    const ComponentsByName &components;
    std::ostream &os;
@@ -105,6 +109,7 @@ struct Expansion
    std::vector<PendingChildren> pending;
    std::set<const XmlElement *> open; // component definitions being expanded
    std::unordered_map<const XmlElement *, std::string> attribute_texts[4];
+   std::unordered_map<const XmlElement *, XmlElement::SharedAttrs> attribute_lists[4];
 };
 
 /// Writes the children of parent at depth, components expanded, groups recursively.

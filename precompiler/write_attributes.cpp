@@ -104,4 +104,14 @@ const std::string &Expansion::attributes_of(const XmlElement &el, bool keep_requ
    return found->second;
 }
 
+const XmlElement::SharedAttrs &Expansion::attribute_list_of(const XmlElement &el, bool keep_required,
+                                                            const std::string &origin)
+{
+   auto &lists(attribute_lists[(keep_required ? 2 : 0) + (origin.empty() ? 0 : 1)]);
+   auto found(lists.find(&el));
+   if (found == lists.end())
+      found = lists.emplace(&el, XmlTreeBuilder::in_reader_order(flattened_attributes(el, keep_required, origin))).first;
+   return found->second;
+}
+
 } // namespace ZELK

@@ -4,7 +4,7 @@ namespace ZELK {
 
 namespace {
 
-const std::string no_origin;
+const std::string no_origin, field_tag("field"), group_tag("group");
 
 void write_origin(std::string &out, const std::string &origin)
 {
@@ -42,7 +42,7 @@ void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, cons
    write_origin(x.out, origin);
    x.out += "/>\n";
    if (x.tree)
-      x.tree->add_empty("field", flattened_attributes(field, keep_required, origin));
+      x.tree->add_empty(field_tag, x.attribute_list_of(field, keep_required, origin));
 }
 
 void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin,
@@ -54,7 +54,7 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
    write_origin(x.out, origin);
    x.out += ">\n";
    if (x.tree)
-      x.tree->open("group", flattened_attributes(group, keep_required, origin));
+      x.tree->open(group_tag, x.attribute_list_of(group, keep_required, origin));
    const XmlElement::XmlChildren &children(*group.GetChildElements());
    PendingChildren entry{children.begin(), children.end(), depth + 1, keep_required, &no_origin};
    entry.group = &group;
@@ -64,7 +64,7 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
 void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin,
                  bool keep_required)
 {
-   static const std::string field_tag("field"), group_tag("group"), component_tag("component");
+   static const std::string component_tag("component");
    const std::string &tag(child.GetTagName());
    if (tag == field_tag)
       write_field_ref(child, x, depth, origin, keep_required);
