@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/xml_element.hpp"
+#include "engine/xml_tree_builder.hpp"
 
 namespace ZELK {
 
@@ -30,13 +31,16 @@ void build_components_by_name(const XmlElement::XmlSet &components, ComponentsBy
 /// Keeps the first element of each `name` (a missing name counts as empty).
 void dedupe_fields_by_name(XmlElement::XmlSet &fields);
 
+// Each writer, given a tree builder, also builds the tree that reading its text back
+// gives, element by element as it writes them.
+
 /// One schema; returns 0.
-int write_flattened_schema(const XmlElement &root, std::ostream &os);
+int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree = nullptr);
 
 /// The transport schema's root, header, trailer and messages, then the application's
 /// messages, the merged fields and the application's components; returns 0.
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique);
+                                          bool nounique, XmlTreeBuilder *tree = nullptr);
 
 // The pieces of the first pass, shared by its files and its tests. They append to a
 // text buffer that the writers hand to the stream in large pieces.
@@ -55,6 +59,11 @@ void write_attribute_value(std::string &out, const std::string &text, char quote
 /// the component origin in its place.
 void write_attributes(const XmlElement &el, std::string &out, bool keep_required, bool origin_follows = false);
 
+/// The attributes that write_attributes writes (followed by the component origin when
+/// not empty), as the reader gives them back: by name, each value unescaped.
+XmlElement::XmlAttrs flattened_attributes(const XmlElement &el, bool keep_required,
+                                          const std::string &origin = std::string());
+
 /// Children of one element still to be written. Expansion keeps these on its own
 /// stack, so that a long chain of components cannot exhaust the call stack.
 struct PendingChildren
@@ -70,7 +79,10 @@ struct PendingChildren
 /// The state of writing the header, trailer and messages of one schema.
 struct Expansion
 {
-   Expansion(const ComponentsByName &by_name, std::ostream &stream) : components(by_name), os(stream) {}
+   Expansion(const ComponentsByName &by_name, std::ostream &stream, XmlTreeBuilder *builder = nullptr)
+      : components(by_name), os(stream), tree(builder)
+   {
+   }
    ~Expansion() { flush(); }
    Expansion(const Expansion &) = delete;
    Expansion &operator=(const Expansion &) = delete;
@@ -82,16 +94,26 @@ struct Expansion
       out.clear();
    }
 
-   /// The attributes as write_attributes writes them, made once for each element:
-   /// a component's contents are written again wherever it is used.
-   const std::string &attributes_of(const XmlElement &el, bool keep_required, bool origin_follows);
+   /// One element's attributes as written: the text (as write_attributes writes it)
+   /// and, when a tree is built, the tag and attributes shared by every element
+   /// written from it.
+   struct Written
+   {
+      std::string text;
+      XmlElement::SharedShape shape;
+   };
+   /// Made once for each element, its origin and keep_required: a component's
+   /// contents are written again wherever it is used. The tag is the one written.
+   const Written &attributes_of(const XmlElement &el, const std::string &tag, bool keep_required,
+                                const std::string &origin);
 
    const ComponentsByName &components;
    std::ostream &os;
+   XmlTreeBuilder *tree; // null: the text alone
    std::string out;
    std::vector<PendingChildren> pending;
    std::set<const XmlElement *> open; // component definitions being expanded
-   std::unordered_map<const XmlElement *, std::string> attribute_texts[4];
+   std::unordered_map<const XmlElement *, Written> written[4];
 };
 
 /// Writes the children of parent at depth, components expanded, groups recursively.
@@ -112,8 +134,9 @@ void expand_component(const XmlElement &reference, Expansion &x, unsigned depth,
 void write_message_element(const XmlElement &el, Expansion &x, const std::string &tag, unsigned level,
                            bool keep_required);
 /// "<fields>" at level with every field definition and its value children.
-void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required);
+void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required,
+                          XmlTreeBuilder *tree = nullptr);
 /// "<components>" with each name and its rank; nothing for an empty map.
-void write_components_section(const ComponentsByName &components, std::ostream &os);
+void write_components_section(const ComponentsByName &components, std::ostream &os, XmlTreeBuilder *tree = nullptr);
 
 } // namespace ZELK

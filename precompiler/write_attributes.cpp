@@ -70,15 +70,39 @@ void write_attributes(const XmlElement &el, std::string &out, bool keep_required
    }
 }
 
-const std::string &Expansion::attributes_of(const XmlElement &el, bool keep_required, bool origin_follows)
+XmlElement::XmlAttrs flattened_attributes(const XmlElement &el, bool keep_required, const std::string &origin)
 {
-   auto &texts(attribute_texts[(keep_required ? 2 : 0) + (origin_follows ? 1 : 0)]);
-   auto found(texts.find(&el));
-   if (found == texts.end())
+   static const std::string line_name("line"), component_name("component"), required_name("required"), no("N");
+   const int own_line(el.GetLineNumber());
+   const bool origin_follows(!origin.empty());
+   const XmlElement::XmlAttrs &input(*el.GetAttributes());
+   XmlElement::XmlAttrs attrs;
+   attrs.reserve(input.size() + 2);
+   for (const auto &[name, value] : input)
    {
-      std::string text;
-      write_attributes(el, text, keep_required, origin_follows);
-      found = texts.emplace(&el, std::move(text)).first;
+      if ((own_line != 0 && name == line_name) || (origin_follows && name == component_name))
+         continue;
+      attrs.emplace_back(name, !keep_required && name == required_name && value == "Y" ? no : value);
+   }
+   if (own_line != 0)
+      attrs.emplace_back(line_name, std::to_string(own_line));
+   if (origin_follows)
+      attrs.emplace_back(component_name, origin);
+   return attrs;
+}
+
+const Expansion::Written &Expansion::attributes_of(const XmlElement &el, const std::string &tag, bool keep_required,
+                                                   const std::string &origin)
+{
+   auto &made(written[(keep_required ? 2 : 0) + (origin.empty() ? 0 : 1)]);
+   auto found(made.find(&el));
+   if (found == made.end())
+   {
+      Written attrs;
+      write_attributes(el, attrs.text, keep_required, !origin.empty());
+      if (tree)
+         attrs.shape = XmlTreeBuilder::make_shape(tag, flattened_attributes(el, keep_required, origin));
+      found = made.emplace(&el, std::move(attrs)).first;
    }
    return found->second;
 }
