@@ -1,11 +1,13 @@
 // The pass pipeline: options, the first pass, the checks, the outputs, the totals.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include <getopt.h>
+#include <sys/stat.h>
 
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
@@ -62,6 +64,21 @@ int cannot_read(const std::string &path, const std::string &then = std::string()
    return 1;
 }
 
+/// The size of the file in bytes; 0 when it cannot be told.
+std::uint64_t file_size(const std::string &path)
+{
+   struct stat st;
+   return stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+void print_totals()
+{
+   if (error_count != 0)
+      std::cerr << error_count << " error" << (error_count == 1 ? "." : "s.") << '\n';
+   if (warning_count != 0)
+      std::cerr << warning_count << " warning" << (warning_count == 1 ? "." : "s.") << '\n';
+}
+
 /// Input path, base names and the session role; run_continues or the exit status.
 int take_arguments(int argc, char **argv)
 {
@@ -114,10 +131,19 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
       lines += trees.fixt->GetLineTotal();
    }
    std::cout << lines << " => " << std::flush;
-   if (trees.fixt)
-      write_flattened_schema_with_transport(*trees.fixt, *trees.input, *p1, options.nounique);
-   else
-      write_flattened_schema(*trees.input, *p1);
+   const std::uint64_t input_size(file_size(settings.input_path) + (trees.fixt ? file_size(settings.fixt) : 0));
+   const int flattened(trees.fixt ? write_flattened_schema_with_transport(*trees.fixt, *trees.input, *p1,
+                                                                          options.nounique, input_size)
+                                  : write_flattened_schema(*trees.input, *p1, input_size));
+   if (flattened != 0)
+   {
+      // stopped by the expansion bound: the partial file goes, whatever retain says
+      p1->close();
+      std::remove(settings.first_pass_path.c_str());
+      std::cout << '\n';
+      print_totals();
+      return 1;
+   }
    if (!close_checked(*p1, settings.first_pass_path))
       return 1;
    trees.flattened = read_xml(settings.first_pass_path);
@@ -235,14 +261,6 @@ int compile_and_commit(const DriverOptions &options, XmlElement &flattened, Gene
    if (!commit_outputs(ctx) || !all_written)
       status = 1;
    return status;
-}
-
-void print_totals()
-{
-   if (error_count != 0)
-      std::cerr << error_count << " error" << (error_count == 1 ? "." : "s.") << '\n';
-   if (warning_count != 0)
-      std::cerr << warning_count << " warning" << (warning_count == 1 ? "." : "s.") << '\n';
 }
 
 } // namespace

@@ -32,7 +32,11 @@ void write_messages(const XmlElement &root, Expansion &x)
    XmlElement::XmlSet messages;
    root.find("fix/messages/message", messages);
    for (const XmlElement *message : messages)
+   {
+      if (x.bound.exceeded)
+         return;
       write_message_element(*message, x, "message", 2, true);
+   }
 }
 
 void collect_components(const XmlElement &root, ComponentsByName &components)
@@ -44,21 +48,24 @@ void collect_components(const XmlElement &root, ComponentsByName &components)
 
 } // namespace
 
-int write_flattened_schema(const XmlElement &root, std::ostream &os)
+int write_flattened_schema(const XmlElement &root, std::ostream &os, std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    root.find("fix/fields/field", fields);
    ComponentsByName components;
    collect_components(root, components);
 
+   ExpansionBound bound(input_size);
    write_root_start(root, os);
    {
-      Expansion x(components, os); // hands its text to the stream when it ends
+      Expansion x(components, os, bound); // hands its text to the stream when it ends
       write_header_and_trailer(root, x);
       x.out += "  <messages>\n";
       write_messages(root, x);
       x.out += "  </messages>\n";
    }
+   if (bound.exceeded)
+      return 1;
    write_fields_section(fields, 1, os, true);
    write_components_section(components, os);
    write_root_end(root, os);
@@ -66,7 +73,7 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os)
 }
 
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique)
+                                          bool nounique, std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    fixt_root.find("fix/fields/field", fields);
@@ -79,18 +86,21 @@ int write_flattened_schema_with_transport(const XmlElement &fixt_root, const Xml
 
    // the transport schema gives the root, header and trailer; each schema's
    // messages are expanded with its own components
+   ExpansionBound bound(input_size);
    write_root_start(fixt_root, os);
    {
-      Expansion x(fixt_components, os);
+      Expansion x(fixt_components, os, bound);
       write_header_and_trailer(fixt_root, x);
       x.out += "  <messages>\n";
       write_messages(fixt_root, x);
    }
    {
-      Expansion x(components, os);
+      Expansion x(components, os, bound);
       write_messages(root, x);
       x.out += "  </messages>\n";
    }
+   if (bound.exceeded)
+      return 1;
    write_fields_section(fields, 1, os, true);
    write_components_section(components, os);
    write_root_end(fixt_root, os);
