@@ -11,6 +11,7 @@
 
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
+#include "driver/interruption.hpp"
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
 #include "driver/usage_man.hpp"
@@ -107,6 +108,8 @@ int take_arguments(int argc, char **argv)
 int run_first_pass(const DriverOptions &options, Trees &trees)
 {
    std::cout << "expanding " << settings.base_name << ' ' << std::flush;
+   if (!options.retain)
+      remove_on_interruption(path_in_directory(settings.odir, settings.base_name + ".p1"));
    auto p1 = open_in_directory(settings.odir, settings.base_name + ".p1", settings.first_pass_path);
    if (!p1)
    {
@@ -193,6 +196,7 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
       OutputFile &output = ctx.outputs[i];
       output.final_name = settings.prefix + output_suffixes[i] + extension_endings[settings.extension];
       output.temp_name = output.final_name + ".p2";
+      remove_on_interruption(path_in_directory(settings.odir, output.temp_name));
       output.stream = open_in_directory(settings.odir, output.temp_name, paths[i]);
       if (!output.stream)
       {
@@ -227,9 +231,12 @@ void discard_outputs(const GenerationContext &ctx, const DriverOptions &options)
       discard_output(settings.odir, output.temp_name);
 }
 
-/// False when any output could not be committed.
+/// False when any output could not be committed. An interruption meanwhile waits until
+/// all seven are done, so that the outputs are never part old and part new; it then ends
+/// the run (and removes any temporary that could not be renamed).
 bool commit_outputs(const GenerationContext &ctx)
 {
+   InterruptionsHeld held;
    bool all_committed = true;
    for (const OutputFile &output : ctx.outputs)
       if (!commit_output(settings.odir, output.temp_name, output.final_name,
@@ -276,6 +283,9 @@ int run_zkc(int argc, char **argv)
    if ((status = take_arguments(argc, argv)) != run_continues)
       return status;
 
+   // an interruption removes the run's temporaries; the lock goes with the process
+   handle_interruptions();
+   InterruptionRemovals removals;
    // concurrent runs into one directory take turns, from the first pass file to the last commit
    DirectoryLock lock(settings.odir);
    Trees trees;
