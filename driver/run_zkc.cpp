@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <iostream>
 #include <memory>
 
@@ -48,6 +50,21 @@ Tree read_xml(const std::string &path)
 {
    errno = 0;
    return Tree(XmlElement::Factory(path));
+}
+
+/// The tree that reading the first pass file back gives: the one the first pass built
+/// while writing it, when that is provably the same, else the file read back. Either
+/// way the file is opened for reading, so that a file that cannot be read fails alike.
+Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
+{
+   if (!built.exact())
+      return read_xml(path);
+   errno = 0;
+   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+   if (fd < 0)
+      return nullptr;
+   ::close(fd);
+   return built.take_root();
 }
 
 /// The reader has printed each error; this says where they were.
@@ -134,10 +151,11 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
       lines += trees.fixt->GetLineTotal();
    }
    std::cout << lines << " => " << std::flush;
+   XmlTreeBuilder built;
    const std::uint64_t input_size(file_size(settings.input_path) + (trees.fixt ? file_size(settings.fixt) : 0));
    const int flattened(trees.fixt ? write_flattened_schema_with_transport(*trees.fixt, *trees.input, *p1,
-                                                                          options.nounique, input_size)
-                                  : write_flattened_schema(*trees.input, *p1, input_size));
+                                                                          options.nounique, &built, input_size)
+                                  : write_flattened_schema(*trees.input, *p1, &built, input_size));
    if (flattened != 0)
    {
       // stopped by the expansion bound: the partial file goes, whatever retain says
@@ -149,7 +167,7 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
    }
    if (!close_checked(*p1, settings.first_pass_path))
       return 1;
-   trees.flattened = read_xml(settings.first_pass_path);
+   trees.flattened = flattened_tree(built, settings.first_pass_path);
    if (!trees.flattened)
       return cannot_read(settings.first_pass_path);
    std::cout << trees.flattened->GetLineTotal() << " lines" << '\n';

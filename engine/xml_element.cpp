@@ -192,14 +192,16 @@ bool XmlElement::Insert(XmlElement *what)
 
 const std::string *XmlElement::FindAttr(const std::string &what) const
 {
-   const auto it = attrs_.find(what);
-   return it == attrs_.end() ? nullptr : &it->second;
+   const XmlAttrs &attrs = *GetAttributes();
+   const auto it = attrs.find(what);
+   return it == attrs.end() ? nullptr : &it->second;
 }
 
 bool XmlElement::GetAttr(const std::string &what, std::string &target) const
 {
-   const auto it = attrs_.find(what);
-   if (it == attrs_.end())
+   const XmlAttrs &attrs = *GetAttributes();
+   const auto it = attrs.find(what);
+   if (it == attrs.end())
       return false;
    target = it->second;
    return true;

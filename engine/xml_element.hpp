@@ -1,7 +1,8 @@
 #pragma once
 // The engine's XML element tree: a document read through expat into elements
 // that keep their tag, attributes (in name order), children (in document order),
-// source line, document ordinal and rank among their siblings.
+// source line, document ordinal and rank among their siblings. An attribute list
+// is never changed once made, so elements with the same attributes may share one.
 
 #include <iosfwd>
 #include <map>
@@ -34,6 +35,8 @@ public:
    {
       const_iterator find(const std::string &name) const;
    };
+   /// An attribute list that elements may share.
+   using SharedAttrs = std::shared_ptr<const XmlAttrs>;
 
    /// Reads a whole file. Null when the file cannot be opened or read; a text
    /// that is not well-formed gives the tree read so far with an error count of 1.
@@ -76,7 +79,7 @@ public:
    int GetPositionNumber() const { return position_; }
    int GetDepth() const { return depth_; }
    const XmlElement *GetParent() const { return parent_; }
-   const XmlAttrs *GetAttributes() const { return attrs_.empty() ? &emptyattrs_ : &attrs_; }
+   const XmlAttrs *GetAttributes() const { return attrs_ ? attrs_.get() : &emptyattrs_; }
    const XmlChildren *GetChildElements() const { return children_.empty() ? &emptyset_ : &children_; }
 
    /// The tree as indented XML.
@@ -87,6 +90,7 @@ public:
 
 private:
    friend class XmlReader;
+   friend class XmlTreeBuilder;
    XmlElement(const std::string &tag, XmlElement *parent, int line);
    /// Appends a child read or inserted after the present ones: it takes the next position.
    void add_child(XmlElement *child);
@@ -100,7 +104,7 @@ private:
    int errors_ = 0;
    int line_total_ = 0;
    bool owned_ = false; // inserted into a parent, which deletes it
-   XmlAttrs attrs_;
+   SharedAttrs attrs_; // null: none
    XmlChildren children_;
 };
 

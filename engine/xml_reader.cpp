@@ -180,11 +180,12 @@ void XmlReader::start_element(const XML_Char *name, const XML_Char **atts)
       std::size_t count = 0;
       while (atts[2 * count])
          ++count;
-      el->attrs_.reserve(count);
+      XmlElement::XmlAttrs attrs;
+      attrs.reserve(count);
       for (; atts[0]; atts += 2)
-         el->attrs_.emplace_back(to_bytes(atts[0]), to_bytes(atts[1]));
-      std::sort(el->attrs_.begin(), el->attrs_.end(),
-                [](const auto &a, const auto &b) { return a.first < b.first; });
+         attrs.emplace_back(to_bytes(atts[0]), to_bytes(atts[1]));
+      std::sort(attrs.begin(), attrs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+      el->attrs_ = std::make_shared<const XmlElement::XmlAttrs>(std::move(attrs));
    }
    open_.push_back(el);
 }

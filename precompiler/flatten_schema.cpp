@@ -6,7 +6,9 @@ namespace {
 
 const char xml_declaration[] = "<?xml version='1.0' encoding='ISO-8859-1'?>\n";
 
-void write_root_start(const XmlElement &root, std::ostream &os)
+const std::string messages_tag("messages");
+
+void write_root_start(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree)
 {
    std::string out(xml_declaration);
    out += '<';
@@ -14,9 +16,33 @@ void write_root_start(const XmlElement &root, std::ostream &os)
    write_attributes(root, out, true);
    out += ">\n";
    os << out;
+   if (tree)
+   {
+      tree->skip_line();
+      tree->open(root.GetTagName(), flattened_attributes(root, true));
+   }
 }
 
-void write_root_end(const XmlElement &root, std::ostream &os) { os << "</" << root.GetTagName() << ">\n"; }
+void write_root_end(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree)
+{
+   os << "</" << root.GetTagName() << ">\n";
+   if (tree)
+      tree->close();
+}
+
+void open_messages(Expansion &x)
+{
+   x.out += "  <messages>\n";
+   if (x.tree)
+      x.tree->open(messages_tag, nullptr);
+}
+
+void close_messages(Expansion &x)
+{
+   x.out += "  </messages>\n";
+   if (x.tree)
+      x.tree->close();
+}
 
 /// The first header and the first trailer, each when present.
 void write_header_and_trailer(const XmlElement &root, Expansion &x)
@@ -48,7 +74,8 @@ void collect_components(const XmlElement &root, ComponentsByName &components)
 
 } // namespace
 
-int write_flattened_schema(const XmlElement &root, std::ostream &os, std::uint64_t input_size)
+int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree,
+                           std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    root.find("fix/fields/field", fields);
@@ -56,24 +83,24 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os, std::uint64
    collect_components(root, components);
 
    ExpansionBound bound(input_size);
-   write_root_start(root, os);
+   write_root_start(root, os, tree);
    {
-      Expansion x(components, os, bound); // hands its text to the stream when it ends
+      Expansion x(components, os, bound, tree); // hands its text to the stream when it ends
       write_header_and_trailer(root, x);
-      x.out += "  <messages>\n";
+      open_messages(x);
       write_messages(root, x);
-      x.out += "  </messages>\n";
+      close_messages(x);
    }
    if (bound.exceeded)
       return 1;
-   write_fields_section(fields, 1, os, true);
-   write_components_section(components, os);
-   write_root_end(root, os);
+   write_fields_section(fields, 1, os, true, tree);
+   write_components_section(components, os, tree);
+   write_root_end(root, os, tree);
    return 0;
 }
 
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, std::uint64_t input_size)
+                                          bool nounique, XmlTreeBuilder *tree, std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    fixt_root.find("fix/fields/field", fields);
@@ -87,23 +114,23 @@ int write_flattened_schema_with_transport(const XmlElement &fixt_root, const Xml
    // the transport schema gives the root, header and trailer; each schema's
    // messages are expanded with its own components
    ExpansionBound bound(input_size);
-   write_root_start(fixt_root, os);
+   write_root_start(fixt_root, os, tree);
    {
-      Expansion x(fixt_components, os, bound);
+      Expansion x(fixt_components, os, bound, tree);
       write_header_and_trailer(fixt_root, x);
-      x.out += "  <messages>\n";
+      open_messages(x);
       write_messages(fixt_root, x);
    }
    {
-      Expansion x(components, os, bound);
+      Expansion x(components, os, bound, tree);
       write_messages(root, x);
-      x.out += "  </messages>\n";
+      close_messages(x);
    }
    if (bound.exceeded)
       return 1;
-   write_fields_section(fields, 1, os, true);
-   write_components_section(components, os);
-   write_root_end(fixt_root, os);
+   write_fields_section(fields, 1, os, true, tree);
+   write_components_section(components, os, tree);
+   write_root_end(fixt_root, os, tree);
    return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/xml_element.hpp"
+#include "engine/xml_tree_builder.hpp"
 
 namespace ZELK {
 
@@ -31,18 +32,21 @@ void build_components_by_name(const XmlElement::XmlSet &components, ComponentsBy
 /// Keeps the first element of each `name` (a missing name counts as empty).
 void dedupe_fields_by_name(XmlElement::XmlSet &fields);
 
-// Each writer is given the size of its input in bytes (the schema, plus the transport
-// schema when there is one), which sets the expansion bound; 0 leaves the bound at its
-// activation size.
+// Each writer, given a tree builder, also builds the tree that reading its text back
+// gives, element by element as it writes them. Each is given the size of its input in
+// bytes (the schema, plus the transport schema when there is one), which sets the
+// expansion bound; 0 leaves the bound at its activation size.
 
 /// One schema; returns 0, or 1 when the expansion bound stopped it (reported and counted).
-int write_flattened_schema(const XmlElement &root, std::ostream &os, std::uint64_t input_size = 0);
+int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree = nullptr,
+                           std::uint64_t input_size = 0);
 
 /// The transport schema's root, header, trailer and messages, then the application's
 /// messages, the merged fields and the application's components; returns 0, or 1 when
 /// the expansion bound stopped it.
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, std::uint64_t input_size = 0);
+                                          bool nounique, XmlTreeBuilder *tree = nullptr,
+                                          std::uint64_t input_size = 0);
 
 /// Components used several times at each of many levels expand exponentially. Once the
 /// expanded text passes the activation size, it may not grow beyond a fixed multiple of
@@ -79,6 +83,11 @@ void write_attribute_value(std::string &out, const std::string &text, char quote
 /// the component origin in its place.
 void write_attributes(const XmlElement &el, std::string &out, bool keep_required, bool origin_follows = false);
 
+/// The attributes that write_attributes writes (followed by the component origin when
+/// not empty), as the reader gives them back: by name, each value unescaped.
+XmlElement::XmlAttrs flattened_attributes(const XmlElement &el, bool keep_required,
+                                          const std::string &origin = std::string());
+
 /// Children of one element still to be written. Expansion keeps these on its own
 /// stack, so that a long chain of components cannot exhaust the call stack.
 struct PendingChildren
@@ -95,8 +104,9 @@ struct PendingChildren
 /// The state of writing the header, trailer and messages of one schema.
 struct Expansion
 {
-   Expansion(const ComponentsByName &by_name, std::ostream &stream, ExpansionBound &expansion_bound)
-      : components(by_name), os(stream), bound(expansion_bound)
+   Expansion(const ComponentsByName &by_name, std::ostream &stream, ExpansionBound &expansion_bound,
+             XmlTreeBuilder *builder = nullptr)
+      : components(by_name), os(stream), bound(expansion_bound), tree(builder)
    {
    }
    ~Expansion() { flush(); }
@@ -114,14 +124,20 @@ struct Expansion
    /// The attributes as write_attributes writes them, made once for each element:
    /// a component's contents are written again wherever it is used.
    const std::string &attributes_of(const XmlElement &el, bool keep_required, bool origin_follows);
+   /// The flattened attributes of el, made once for each element and shared by every
+   /// element of the tree written from it.
+   const XmlElement::SharedAttrs &attribute_list_of(const XmlElement &el, bool keep_required,
+                                                    const std::string &origin);
 
    const ComponentsByName &components;
    std::ostream &os;
    ExpansionBound &bound;
+   XmlTreeBuilder *tree; // null: the text alone
    std::string out;
    std::vector<PendingChildren> pending;
    std::set<const XmlElement *> open; // component definitions being expanded
    std::unordered_map<const XmlElement *, std::string> attribute_texts[4];
+   std::unordered_map<const XmlElement *, XmlElement::SharedAttrs> attribute_lists[4];
 };
 
 /// After a flush: when the text written has passed the bound, reports it at the innermost
@@ -147,8 +163,9 @@ void expand_component(const XmlElement &reference, Expansion &x, unsigned depth,
 void write_message_element(const XmlElement &el, Expansion &x, const std::string &tag, unsigned level,
                            bool keep_required);
 /// "<fields>" at level with every field definition and its value children.
-void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required);
+void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required,
+                          XmlTreeBuilder *tree = nullptr);
 /// "<components>" with each name and its rank; nothing for an empty map.
-void write_components_section(const ComponentsByName &components, std::ostream &os);
+void write_components_section(const ComponentsByName &components, std::ostream &os, XmlTreeBuilder *tree = nullptr);
 
 } // namespace ZELK

@@ -70,6 +70,27 @@ void write_attributes(const XmlElement &el, std::string &out, bool keep_required
    }
 }
 
+XmlElement::XmlAttrs flattened_attributes(const XmlElement &el, bool keep_required, const std::string &origin)
+{
+   static const std::string line_name("line"), component_name("component"), required_name("required"), no("N");
+   const int own_line(el.GetLineNumber());
+   const bool origin_follows(!origin.empty());
+   const XmlElement::XmlAttrs &input(*el.GetAttributes());
+   XmlElement::XmlAttrs attrs;
+   attrs.reserve(input.size() + 2);
+   for (const auto &[name, value] : input)
+   {
+      if ((own_line != 0 && name == line_name) || (origin_follows && name == component_name))
+         continue;
+      attrs.emplace_back(name, !keep_required && name == required_name && value == "Y" ? no : value);
+   }
+   if (own_line != 0)
+      attrs.emplace_back(line_name, std::to_string(own_line));
+   if (origin_follows)
+      attrs.emplace_back(component_name, origin);
+   return attrs;
+}
+
 const std::string &Expansion::attributes_of(const XmlElement &el, bool keep_required, bool origin_follows)
 {
    auto &texts(attribute_texts[(keep_required ? 2 : 0) + (origin_follows ? 1 : 0)]);
@@ -80,6 +101,16 @@ const std::string &Expansion::attributes_of(const XmlElement &el, bool keep_requ
       write_attributes(el, text, keep_required, origin_follows);
       found = texts.emplace(&el, std::move(text)).first;
    }
+   return found->second;
+}
+
+const XmlElement::SharedAttrs &Expansion::attribute_list_of(const XmlElement &el, bool keep_required,
+                                                            const std::string &origin)
+{
+   auto &lists(attribute_lists[(keep_required ? 2 : 0) + (origin.empty() ? 0 : 1)]);
+   auto found(lists.find(&el));
+   if (found == lists.end())
+      found = lists.emplace(&el, XmlTreeBuilder::in_reader_order(flattened_attributes(el, keep_required, origin))).first;
    return found->second;
 }
 

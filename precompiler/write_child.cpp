@@ -4,7 +4,7 @@ namespace ZELK {
 
 namespace {
 
-const std::string no_origin;
+const std::string no_origin, field_tag("field"), group_tag("group");
 
 void write_origin(std::string &out, const std::string &origin)
 {
@@ -24,6 +24,8 @@ void finish(const PendingChildren &done, Expansion &x)
    {
       write_blanks(x.out, 2 * (done.depth - 1));
       x.out += "</group>\n";
+      if (x.tree)
+         x.tree->close();
    }
    if (done.component)
       x.open.erase(done.component);
@@ -39,6 +41,8 @@ void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, cons
    x.out += x.attributes_of(field, keep_required, !origin.empty());
    write_origin(x.out, origin);
    x.out += "/>\n";
+   if (x.tree)
+      x.tree->add_empty(field_tag, x.attribute_list_of(field, keep_required, origin));
 }
 
 void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin,
@@ -49,6 +53,8 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
    x.out += x.attributes_of(group, keep_required, !origin.empty());
    write_origin(x.out, origin);
    x.out += ">\n";
+   if (x.tree)
+      x.tree->open(group_tag, x.attribute_list_of(group, keep_required, origin));
    const XmlElement::XmlChildren &children(*group.GetChildElements());
    PendingChildren entry{children.begin(), children.end(), depth + 1, keep_required, &no_origin};
    entry.group = &group;
@@ -58,7 +64,7 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
 void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin,
                  bool keep_required)
 {
-   static const std::string field_tag("field"), group_tag("group"), component_tag("component");
+   static const std::string component_tag("component");
    const std::string &tag(child.GetTagName());
    if (tag == field_tag)
       write_field_ref(child, x, depth, origin, keep_required);

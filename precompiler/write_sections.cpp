@@ -17,17 +17,29 @@ void write_text(std::ostream &os, std::string &text, bool at_end = false)
 
 } // namespace
 
-void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required)
+void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required,
+                          XmlTreeBuilder *tree)
 {
+   static const std::string fields_tag("fields"), field_tag("field");
    std::string out;
    write_blanks(out, 2 * level);
    out += "<fields>\n";
+   if (tree)
+      tree->open(fields_tag, nullptr);
    for (const XmlElement *field : fields)
    {
       write_blanks(out, 2 * (level + 1));
       out += "<field";
       write_attributes(*field, out, keep_required);
-      if (field->GetChildCount() == 0)
+      const bool empty(field->GetChildCount() == 0);
+      if (tree)
+      {
+         if (empty)
+            tree->add_empty(field_tag, flattened_attributes(*field, keep_required));
+         else
+            tree->open(field_tag, flattened_attributes(*field, keep_required));
+      }
+      if (empty)
          out += "/>\n";
       else
       {
@@ -39,22 +51,32 @@ void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std:
             out += value->GetTagName();
             write_attributes(*value, out, keep_required);
             out += "/>\n";
+            if (tree)
+               tree->add_empty(value->GetTagName(), flattened_attributes(*value, keep_required));
          }
          write_blanks(out, 2 * (level + 1));
          out += "</field>\n";
+         if (tree)
+            tree->close();
       }
       write_text(os, out);
    }
    write_blanks(out, 2 * level);
    out += "</fields>\n";
+   if (tree)
+      tree->close();
    write_text(os, out, true);
 }
 
-void write_components_section(const ComponentsByName &components, std::ostream &os)
+void write_components_section(const ComponentsByName &components, std::ostream &os, XmlTreeBuilder *tree)
 {
+   static const std::string components_tag("components"), component_tag("component"), id_name("id"),
+      name_name("name");
    if (components.empty())
       return;
    std::string out("  <components>\n");
+   if (tree)
+      tree->open(components_tag, nullptr);
    for (const auto &[name, entry] : components)
    {
       out += "    <component name=";
@@ -62,9 +84,18 @@ void write_components_section(const ComponentsByName &components, std::ostream &
       out += " id=\"";
       out += std::to_string(entry.index);
       out += "\"/>\n";
+      if (tree)
+      {
+         XmlElement::XmlAttrs attrs;
+         attrs.emplace_back(id_name, std::to_string(entry.index));
+         attrs.emplace_back(name_name, name);
+         tree->add_empty(component_tag, std::move(attrs));
+      }
       write_text(os, out);
    }
    out += "  </components>\n";
+   if (tree)
+      tree->close();
    write_text(os, out, true);
 }
 

@@ -20,6 +20,8 @@
 #       FIX50SP2 as published: the name clash error and the duplicate constant warning
 #   compile_case.sh renamed <copy> <schemas dir>
 #       a copy of FIX50SP2 with the clashing field and the unknown type names replaced
+#   compile_case.sh imported <copy> <zkc-import> <input>
+#       the schema zkc-import makes of <input> (a Repository version folder), into <copy>
 #
 # CXX names the compiler (default g++); ZKC_CASE_FLAGS adds compiler options to every
 # compile of the case (-DZKC_ENGINE_NO_FACTORIES: the message table makes no objects).
@@ -210,6 +212,14 @@ renamed() {
    grep -q "<message name='SecurityStatus' " "$copy" || die "the SecurityStatus message was renamed too"
 }
 
+imported() {
+   local copy=$1 zkc_import=$2 input=$3
+   mkdir -p "$(dirname "$copy")"
+   rm -f "$copy"
+   "$zkc_import" -q -o "$copy" "$input" || die "zkc-import exited with status $?"
+   [ -s "$copy" ] || die "zkc-import wrote no $copy"
+}
+
 command=${1:-}
 [ $# -gt 0 ] && shift
 case $command in
@@ -222,5 +232,6 @@ case $command in
    expect_msgtype_values) expect_msgtype_values "$@" ;;
    published) published "$@" ;;
    renamed) renamed "$@" ;;
+   imported) imported "$@" ;;
    *) die "unknown command '$command'" ;;
 esac

@@ -243,6 +243,38 @@ TEST_F(CommandLine, UnreadableOrMalformedInput)
    EXPECT_NE(zkc("deep.xml").err.find("deep.xml:1: error: elements nested too deeply"), std::string::npos);
 }
 
+// Components that each hold a group referring to the next nest the flattened schema
+// deeper than the input: the reader's nesting limit applies to the first pass file.
+TEST_F(CommandLine, FlattenedSchemaWithinTheNestingLimit)
+{
+   const auto chained = [this](int count) {
+      std::string components;
+      for (int k = 0; k < count; ++k)
+         components += "<component name='Chain" + std::to_string(k) + "'><group name='NoChain" + std::to_string(k) +
+                       "' required='N'><field name='Text' required='N'/>" +
+                       (k + 1 < count ? "<component name='Chain" + std::to_string(k + 1) + "' required='N'/>" : "") +
+                       "</group></component>\n";
+      std::string fields;
+      for (int k = 0; k < count; ++k)
+         fields += "<field number='" + std::to_string(20000 + k) + "' name='NoChain" + std::to_string(k) +
+                   "' type='NUMINGROUP'/>\n";
+      std::string text = replaced(example, "</message>", "<component name='Chain0' required='N'/></message>");
+      text = replaced(text, "</fields>", fields + "</fields>");
+      return replaced(text, "</components>", components + "</components>");
+   };
+   // a message's children are at depth 3, and each group of the chain one deeper
+   write_file(dir / "deepest.xml", chained(996));
+   write_file(dir / "deep.xml", chained(997));
+   const Outcome fits = zkc("deepest.xml");
+   EXPECT_EQ(fits.status, 0) << fits.err;
+   EXPECT_EQ(fits.out, "expanding deepest.xml 2207 => 5221 lines\ncompiling deepest.xml\n");
+   const Outcome deep = zkc("-r deep.xml");
+   EXPECT_EQ(deep.status, 1);
+   EXPECT_EQ(deep.out, "expanding deep.xml 2209 => 5226 lines\n");
+   EXPECT_EQ(deep.err, "deep.xml.p1:2012: error: elements nested too deeply\n1 error found in 'deep.xml'\n");
+   EXPECT_TRUE(fs::exists(dir / "deep.xml.p1"));
+}
+
 TEST_F(CommandLine, Fix50WithoutTransportSchema)
 {
    write_file(dir / "fix50.xml", replaced(example, "<fix major='4' minor='4' servicepack='0'>",

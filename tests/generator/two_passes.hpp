@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "hand_built_model.hpp"
+#include "same_tree.hpp"
 #include "model/loaders.hpp"
 #include "precompiler/precompiler.hpp"
 
@@ -129,9 +130,13 @@ protected:
       std::unique_ptr<XmlElement> input(read_file(path, schema));
       ASSERT_TRUE(input);
       std::ostringstream flattened;
-      write_flattened_schema(*input, flattened);
+      XmlTreeBuilder built;
+      write_flattened_schema(*input, flattened, &built);
       std::unique_ptr<XmlElement> root(read_file(path + ".p1", flattened.str()));
       ASSERT_TRUE(root);
+      // the tree the first pass built while writing is the one read back
+      ASSERT_TRUE(built.exact());
+      EXPECT_TRUE(zkctest::same_tree(*built.take_root(), *root));
       ::testing::internal::CaptureStdout();
       ::testing::internal::CaptureStderr();
       EXPECT_EQ(0, compile_schema(*root, ctx));

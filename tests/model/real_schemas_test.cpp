@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "same_tree.hpp"
 #include "scratch.hpp"
 #include "model_fixture.hpp"
 
@@ -25,16 +26,23 @@ protected:
       if (!schema || (!transport.empty() && !fixt))
          return false;
       const std::string flat(zkctest::scratch_path(file + ".p1"));
+      XmlTreeBuilder built;
       {
          std::ofstream os(flat);
          if (fixt)
-            write_flattened_schema_with_transport(*fixt, *schema, os, false);
+            write_flattened_schema_with_transport(*fixt, *schema, os, false, &built);
          else
-            write_flattened_schema(*schema, os);
+            write_flattened_schema(*schema, os, &built);
       }
       root_.reset(XmlElement::Factory(flat));
       if (!root_ || root_->GetErrorCount() != 0)
          return false;
+      // the tree the first pass built while writing is the one read back
+      EXPECT_TRUE(built.exact());
+      if (built.exact())
+      {
+         EXPECT_TRUE(zkctest::same_tree(*built.take_root(), *root_));
+      }
       settings.base_name = file;
       const auto start(std::chrono::steady_clock::now());
       load_model();

@@ -89,7 +89,7 @@ TEST_F(ExpansionBoundTest, FanOutStopsSoonAfterTheActivationSize)
    CountingBuf written;
    std::ostream os(&written);
    testing::internal::CaptureStderr();
-   EXPECT_EQ(write_flattened_schema(*root, os, schema.size()), 1);
+   EXPECT_EQ(write_flattened_schema(*root, os, nullptr, schema.size()), 1);
    expect_located_at_a_reference(testing::internal::GetCapturedStderr(), schema, "fan.xml");
    EXPECT_EQ(error_count, 1u);
    EXPECT_GT(written.count, ExpansionBound::activation_size);
@@ -124,13 +124,13 @@ TEST_F(ExpansionBoundTest, ALargerInputRaisesTheBound)
       CountingBuf written;
       std::ostream os(&written);
       testing::internal::CaptureStderr();
-      EXPECT_EQ(write_flattened_schema(*root, os, schema.size()), 1);
+      EXPECT_EQ(write_flattened_schema(*root, os, nullptr, schema.size()), 1);
       expect_located_at_a_reference(testing::internal::GetCapturedStderr(), schema, "fan21.xml");
    }
    error_count = 0;
    CountingBuf written;
    std::ostream os(&written);
-   EXPECT_EQ(write_flattened_schema(*root, os, 1u << 20), 0);
+   EXPECT_EQ(write_flattened_schema(*root, os, nullptr, 1u << 20), 0);
    EXPECT_EQ(error_count, 0u);
    EXPECT_GT(written.count, ExpansionBound::activation_size);
    const std::string end("</components>\n</fix>\n");

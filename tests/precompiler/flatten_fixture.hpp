@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "same_tree.hpp"
 #include "scratch.hpp"
 #include "common/settings.hpp"
 #include "engine/xml_element.hpp"
@@ -45,18 +46,32 @@ protected:
       return root;
    }
 
+   /// The flattened text; the tree built while writing it must be the one read back from it.
    static std::string flatten(const XmlElement &root)
    {
       std::ostringstream os;
-      EXPECT_EQ(write_flattened_schema(root, os), 0);
+      XmlTreeBuilder built;
+      EXPECT_EQ(write_flattened_schema(root, os, &built), 0);
+      expect_built_as_read(built, os.str());
       return os.str();
    }
 
    static std::string flatten(const XmlElement &fixt_root, const XmlElement &root, bool nounique)
    {
       std::ostringstream os;
-      EXPECT_EQ(write_flattened_schema_with_transport(fixt_root, root, os, nounique), 0);
+      XmlTreeBuilder built;
+      EXPECT_EQ(write_flattened_schema_with_transport(fixt_root, root, os, nounique, &built), 0);
+      expect_built_as_read(built, os.str());
       return os.str();
+   }
+
+   static void expect_built_as_read(XmlTreeBuilder &built, const std::string &text)
+   {
+      ASSERT_TRUE(built.exact());
+      const std::unique_ptr<XmlElement> tree(built.take_root());
+      const std::unique_ptr<XmlElement> back(read_text("built_as_read.p1", text));
+      ASSERT_TRUE(tree && back);
+      EXPECT_TRUE(zkctest::same_tree(*tree, *back));
    }
 };
 

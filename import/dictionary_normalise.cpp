@@ -1,0 +1,141 @@
+#include "import/dictionary_normalise.hpp"
+
+#include <set>
+#include <string>
+
+#include "common/attributes.hpp"
+#include "import/name_clash.hpp"
+#include "import/report.hpp"
+#include "import/source_document.hpp"
+#include "import/type_names.hpp"
+
+namespace ZELK {
+
+namespace {
+
+std::string trimmed_attr(const XmlElement &el, const char *name)
+{
+   const std::string *value = el.FindAttr(name);
+   std::string text(value ? *value : std::string());
+   return trim_blanks(text);
+}
+
+/// An edit replacing the whole value of the element's attribute.
+void replace_value(const SourceDocument &doc, const XmlElement &el, const char *attribute, const std::string &text,
+                   const std::string &note, std::vector<TextEdit> &edits)
+{
+   const RawAttribute *raw = raw_attribute(doc, el, attribute);
+   if (!raw)
+      return;
+   TextEdit edit;
+   edit.begin = raw->value_begin;
+   edit.end = raw->value_end;
+   edit.text = text;
+   edit.line = el.GetLineNumber();
+   edit.note = note;
+   edits.push_back(std::move(edit));
+}
+
+bool is_msgtype(const XmlElement &field)
+{
+   int number = 0;
+   const std::string *text = field.FindAttr("number");
+   return text && parse_leading_int(*text, number) && number == 35;
+}
+
+/// The type zkc reads for the field, after any reading noted; empty when there is none.
+void normalise_type(const SourceDocument &doc, const XmlElement &field, Report &report,
+                    std::vector<TextEdit> &edits)
+{
+   if (!field.FindAttr("type"))
+      return; // zkc reports the missing attribute
+   const std::string name(trimmed_attr(field, "name"));
+   const std::string written(trimmed_attr(field, "type"));
+   std::string type(type_key(written));
+   if (!is_zkc_type(type))
+   {
+      const char *instead = type_read_instead(type);
+      if (!instead)
+      {
+         error_at(report, doc.name, field.GetLineNumber(), "unknown type " + written + " of " + name);
+         return;
+      }
+      type = instead;
+   }
+   // the header, trailer and group classes carry message types of whole words
+   if (type == "CHAR" && is_msgtype(field))
+      type = "STRING";
+   if (type != type_key(written))
+      replace_value(doc, field, "type", type, "type " + written + " of " + name + " read as " + type, edits);
+}
+
+std::set<std::string> names_at(const XmlElement &root, const char *path)
+{
+   XmlElement::XmlSet found;
+   root.find(path, found);
+   std::set<std::string> names;
+   for (const XmlElement *el : found)
+      names.insert(trimmed_attr(*el, "name"));
+   return names;
+}
+
+/// Every field and group reference to a renamed field, wherever it stands outside the field list.
+void rename_references(const SourceDocument &doc, const XmlElement &el, const std::set<std::string> &renamed,
+                       std::vector<TextEdit> &edits)
+{
+   for (const XmlElement *child : *el.GetChildElements())
+   {
+      if (child->GetDepth() == 1 && child->GetTagName() == "fields")
+         continue;
+      const std::string &tag(child->GetTagName());
+      if (tag == "field" || tag == "group")
+      {
+         const std::string name(trimmed_attr(*child, "name"));
+         if (renamed.count(name))
+            replace_value(doc, *child, "name", field_name_beside_message(name),
+                          "reference to field " + name + " renamed " + field_name_beside_message(name), edits);
+      }
+      rename_references(doc, *child, renamed, edits);
+   }
+}
+
+void rename_clashing_fields(const SourceDocument &doc, const XmlElement::XmlSet &fields, Report &report,
+                            std::vector<TextEdit> &edits)
+{
+   const std::set<std::string> messages(names_at(*doc.root, "fix/messages/message"));
+   const std::set<std::string> field_names(names_at(*doc.root, "fix/fields/field"));
+   std::set<std::string> renamed;
+   for (const XmlElement *field : fields)
+   {
+      const std::string name(trimmed_attr(*field, "name"));
+      if (!clashes_with_message(name, messages))
+         continue;
+      const std::string new_name(field_name_beside_message(name));
+      if (!rename_is_free(name, field_names, messages))
+      {
+         error_at(report, doc.name, field->GetLineNumber(),
+                  "field " + name + " has the name of a message, and " + new_name + " is taken");
+         continue;
+      }
+      replace_value(doc, *field, "name", new_name,
+                    "field " + name + " renamed " + new_name + ": a message has its name", edits);
+      renamed.insert(name);
+   }
+   if (!renamed.empty())
+      rename_references(doc, *doc.root, renamed, edits);
+}
+
+} // namespace
+
+std::vector<TextEdit> normalise_dictionary(const SourceDocument &doc, Report &report)
+{
+   std::vector<TextEdit> edits;
+   XmlElement::XmlSet fields;
+   doc.root->find("fix/fields/field", fields);
+   for (const XmlElement *field : fields)
+      normalise_type(doc, *field, report, edits);
+   rename_clashing_fields(doc, fields, report, edits);
+   return edits;
+}
+
+} // namespace ZELK

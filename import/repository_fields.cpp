@@ -1,0 +1,156 @@
+#include <cstdlib>
+#include <set>
+
+#include "import/enum_description.hpp"
+#include "import/name_clash.hpp"
+#include "import/repository_files.hpp"
+#include "import/repository_parts.hpp"
+#include "import/repository_schema.hpp"
+#include "import/report.hpp"
+#include "import/type_names.hpp"
+
+namespace ZELK {
+
+namespace {
+
+/// The field's type as zkc reads it; the type as written, with the error reported, when it has none.
+std::string field_type(const RepositoryFile &file, const RepositoryRecord &record, const std::string &name,
+                       const std::string &written, unsigned number, Report &report)
+{
+   std::string type(type_key(written));
+   if (!is_zkc_type(type))
+   {
+      const char *instead = type_read_instead(type);
+      if (!instead)
+      {
+         error_at(report, file.name, record.line, "unknown type " + written + " of " + name);
+         return written; // the field stays known, so that its references are no errors of their own
+      }
+      type = instead;
+      note_at(report, file.name, record.line, "type " + written + " of " + name + " read as " + type);
+   }
+   if (type == "CHAR" && number == 35)
+   {
+      // the header, trailer and group classes carry message types of whole words
+      type = "STRING";
+      note_at(report, file.name, record.line, "type " + written + " of " + name + " read as " + type);
+   }
+   return type;
+}
+
+std::set<std::string> message_names(const RepositoryFile &messages)
+{
+   std::set<std::string> names;
+   for (const RepositoryRecord &record : messages.records)
+      if (const std::string *name = record.text("Name"))
+         names.insert(*name);
+   return names;
+}
+
+void rename_clashing_fields(const RepositoryFile &file, const std::map<unsigned, int> &lines,
+                            RepositorySchema &schema, const std::set<std::string> &messages, Report &report)
+{
+   std::set<std::string> field_names;
+   for (const auto &field : schema.fields)
+      field_names.insert(field.second.name);
+   for (auto &field : schema.fields)
+   {
+      const std::string name(field.second.name);
+      if (!clashes_with_message(name, messages))
+         continue;
+      const int line = lines.at(field.first);
+      const std::string new_name(field_name_beside_message(name));
+      if (!rename_is_free(name, field_names, messages))
+      {
+         error_at(report, file.name, line, "field " + name + " has the name of a message, and " + new_name + " is taken");
+         continue;
+      }
+      field.second.name = new_name;
+      note_at(report, file.name, line, "field " + name + " renamed " + new_name + ": a message has its name");
+   }
+}
+
+void read_values(const RepositoryFile &file, RepositorySchema &schema, Report &report)
+{
+   std::set<unsigned> left_out;
+   for (const RepositoryRecord &record : file.records)
+   {
+      unsigned tag = 0;
+      const std::string *value = record.text("Value");
+      if (!record_number(record.text("Tag"), tag) || !value)
+      {
+         error_at(report, file.name, record.line, "Enum without a Tag number or a Value");
+         continue;
+      }
+      const auto field = schema.fields.find(tag);
+      if (field == schema.fields.end())
+      {
+         if (left_out.insert(tag).second)
+            note_at(report, file.name, record.line,
+                    "values of tag " + std::to_string(tag) + " left out: Fields.xml does not define it");
+         continue;
+      }
+      const std::string *symbol = record.text("SymbolicName");
+      schema.values[tag].push_back(
+         {*value, enum_description(field->second.type, *value, symbol ? *symbol : std::string())});
+   }
+}
+
+/// A field without values of its own takes those of the field its EnumDatatype names.
+void borrow_values(const std::map<unsigned, unsigned> &sources, RepositorySchema &schema)
+{
+   for (const auto &borrow : sources)
+   {
+      const auto source = schema.values.find(borrow.second);
+      if (!schema.values.count(borrow.first) && source != schema.values.end())
+         schema.values[borrow.first] = source->second;
+   }
+}
+
+} // namespace
+
+bool record_number(const std::string *text, unsigned &number)
+{
+   if (!text || text->empty())
+      return false;
+   char *stop = nullptr;
+   const unsigned long value = std::strtoul(text->c_str(), &stop, 10);
+   if (*stop || (*text)[0] == '-' || value > 0xFFFFFFFFul)
+      return false;
+   number = static_cast<unsigned>(value);
+   return true;
+}
+
+bool read_fields(const RepositoryFiles &files, RepositorySchema &schema, Report &report)
+{
+   const unsigned errors_before = report.errors;
+   const RepositoryFile &file = files.fields;
+   std::map<unsigned, int> lines;
+   std::map<unsigned, unsigned> enum_sources;
+   for (const RepositoryRecord &record : file.records)
+   {
+      unsigned number = 0;
+      const std::string *name = record.text("Name");
+      const std::string *type = record.text("Type");
+      if (!record_number(record.text("Tag"), number) || !name || !type || name->empty())
+      {
+         error_at(report, file.name, record.line, "Field without a Tag number, a Name or a Type");
+         continue;
+      }
+      if (!lines.emplace(number, record.line).second)
+      {
+         error_at(report, file.name, record.line, "tag " + std::to_string(number) + " defined twice");
+         continue;
+      }
+      schema.fields[number] = {number, *name, field_type(file, record, *name, *type, number, report)};
+      unsigned source = 0;
+      if (record_number(record.text("EnumDatatype"), source) && source != number)
+         enum_sources[number] = source;
+   }
+   rename_clashing_fields(file, lines, schema, message_names(files.messages), report);
+   read_values(files.enums, schema, report);
+   borrow_values(enum_sources, schema);
+   return report.errors == errors_before;
+}
+
+} // namespace ZELK

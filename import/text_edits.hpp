@@ -1,0 +1,27 @@
+#pragma once
+// Changes to an input text, each one a replaced attribute value and one note.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace ZELK {
+
+struct Report;
+
+struct TextEdit
+{
+   std::size_t begin = 0, end = 0; // the bytes replaced
+   std::string text;               // what takes their place
+   int line = 0;                   // where the note points
+   std::string note;
+};
+
+/// The text with every edit made; the bytes outside the edits stay as they are.
+/// Edits must not overlap.
+std::string apply_edits(const std::string &text, std::vector<TextEdit> edits);
+
+/// One note per edit, in document order.
+void note_edits(Report &report, const std::string &file, std::vector<TextEdit> edits);
+
+} // namespace ZELK

@@ -1,0 +1,24 @@
+#pragma once
+// The field type names zkc reads, and the names it does not read that have one
+// reading among them.
+
+#include <string>
+
+namespace ZELK {
+
+/// The 40 type names zkc knows, upper case, in its table's order; a null ends the list.
+extern const char *const zkc_type_names[];
+
+/// The type text as zkc looks it up: blanks and tabs trimmed, ASCII letters upper-cased.
+std::string type_key(const std::string &type_text);
+
+/// True when zkc knows the key (a type_key).
+bool is_zkc_type(const std::string &key);
+
+/// The name zkc reads in place of a key it does not know, or null when there is none:
+/// TIME and DATE (FIX 4.0 and 4.1) become UTCTIMESTAMP and LOCALMKTDATE, as FIX 4.2
+/// renamed them; XID, XIDREF and LOCALMKTTIME become STRING, the one type of the 40
+/// that holds their text without loss.
+const char *type_read_instead(const std::string &key);
+
+} // namespace ZELK

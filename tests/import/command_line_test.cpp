@@ -1,0 +1,85 @@
+// zkc-import's command line and its output file: help, bad arguments, and an
+// OUTPUT that cannot be written.
+
+#include "import_fixture.hpp"
+
+namespace {
+
+using namespace importtest;
+
+const char *const synopsis = "Usage: zkc-import [-o OUTPUT] [-q] INPUT\n";
+
+TEST(CommandLine, help_goes_to_the_standard_output)
+{
+   const fs::path dir = fresh_test_dir();
+   for (const char *args : {"-h", "--help", "-h no_such_input.xml"})
+   {
+      const Outcome run = import_in(dir, args);
+      EXPECT_EQ(run.status, 0) << args;
+      EXPECT_EQ(run.out.compare(0, std::string(synopsis).size(), synopsis), 0) << run.out;
+      EXPECT_NE(run.out.find("  -o OUTPUT "), std::string::npos);
+      EXPECT_EQ(run.err, "") << args;
+   }
+}
+
+TEST(CommandLine, arguments_outside_the_synopsis_give_the_usage_and_status_1)
+{
+   const fs::path dir = fresh_test_dir();
+   const struct
+   {
+      const char *args, *reason;
+   } cases[] = {{"", "zkc-import: no INPUT given\n"},
+                {"a.xml b.xml", "zkc-import: one INPUT only, not also 'b.xml'\n"},
+                {"-x a.xml", "invalid option -- 'x'\n"},
+                {"a.xml -o", "option requires an argument -- 'o'\n"}};
+   for (const auto &c : cases)
+   {
+      const Outcome run = import_in(dir, c.args);
+      EXPECT_EQ(run.status, 1) << c.args;
+      EXPECT_EQ(run.out, "") << c.args;
+      EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(synopsis), std::string::npos) << run.err;
+   }
+}
+
+TEST(CommandLine, an_unreadable_input_is_an_error)
+{
+   const fs::path dir = fresh_test_dir();
+   const Outcome run = import_in(dir, "-o out.xml missing.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err, "missing.xml: error: cannot read 'missing.xml' (No such file or directory)\n1 error\n");
+   EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
+TEST(Output, an_output_folder_that_cannot_take_the_file_is_an_error_and_leaves_nothing)
+{
+   const fs::path dir = fresh_test_dir();
+   write_file(dir / "in.xml", read_file(source_path("mini.xml")));
+   write_file(dir / "plain_file", "");
+   const struct
+   {
+      const char *output, *reason;
+   } cases[] = {{"no_folder/out.xml", "(No such file or directory)"}, {"plain_file/out.xml", "(Not a directory)"}};
+   for (const auto &c : cases)
+   {
+      const Outcome run = import_in(dir, std::string("-o ") + c.output + " in.xml");
+      EXPECT_EQ(run.status, 1) << c.output;
+      const std::string start = std::string(c.output) + ": error: cannot write '" + c.output + ".import-";
+      EXPECT_EQ(run.err.compare(0, start.size(), start), 0) << run.err;
+      EXPECT_NE(run.err.find(std::string(c.reason) + "\n1 error\n"), std::string::npos) << run.err;
+   }
+   EXPECT_EQ(names_in(dir), (std::vector<std::string>{"in.xml", "plain_file"}));
+}
+
+TEST(Output, an_existing_output_is_replaced_whole_and_no_temporary_stays)
+{
+   const fs::path dir = fresh_test_dir();
+   write_file(dir / "in.xml", read_file(source_path("mini.xml")));
+   write_file(dir / "out.xml", std::string(100000, 'x'));
+   const Outcome run = import_in(dir, "-o out.xml in.xml");
+   EXPECT_EQ(run.status, 0);
+   EXPECT_EQ(read_file(dir / "out.xml"), read_file(source_path("mini.xml")));
+   EXPECT_EQ(names_in(dir), (std::vector<std::string>{"in.xml", "out.xml"}));
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// The names zkc-import makes and reads: constant-style descriptions, and the
+// type names it takes for zkc's own.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "import/enum_description.hpp"
+#include "import/type_names.hpp"
+#include "model/type_tables.hpp"
+
+namespace {
+
+using namespace ZELK;
+
+TEST(Names, symbolic_names_become_constants_in_the_dictionaries_style)
+{
+   const struct
+   {
+      const char *type, *value, *symbol, *description;
+   } cases[] = {
+      {"CHAR", "1", "Buy", "BUY"},
+      {"CHAR", "3", "BuyMinus", "BUY_MINUS"},
+      {"CHAR", "6", "GTCOrder", "GTC_ORDER"},           // a run of capitals ends before a word
+      {"STRING", "FIX.4.4", "FIX44", "FIX44"},          // digits stay with their word
+      {"INT", "1", "Day1Plus", "DAY1_PLUS"},
+      {"STRING", "x", "ISIN", "ISIN"},
+      {"BOOLEAN", "Y", "PossibleDuplicate", "YES"},     // a Boolean's Y and N
+      {"BOOLEAN", "N", "OriginalTransmission", "NO"},
+      {"CHAR", "Y", "Yes_Please", "YES_PLEASE"},        // not a Boolean: its own name
+      {"STRING", "Z", "", "Z"},                         // no symbolic name: the value
+   };
+   for (const auto &c : cases)
+      EXPECT_EQ(enum_description(c.type, c.value, c.symbol), c.description) << c.symbol;
+}
+
+TEST(Names, the_forty_type_names_are_zkcs)
+{
+   std::set<std::string> ours;
+   for (const char *const *name = zkc_type_names; *name; ++name)
+      ours.insert(*name);
+   std::set<std::string> zkcs;
+   for (const auto &entry : TypeNameTable)
+      zkcs.insert(entry.first);
+   EXPECT_EQ(ours, zkcs);
+   EXPECT_EQ(ours.size(), 40u);
+   for (const char *read_instead : {"TIME", "DATE", "XID", "XIDREF", "LOCALMKTTIME"})
+   {
+      EXPECT_FALSE(is_zkc_type(read_instead));
+      ASSERT_NE(type_read_instead(read_instead), nullptr);
+      EXPECT_TRUE(is_zkc_type(type_read_instead(read_instead)));
+   }
+   EXPECT_EQ(type_key(" utcTimestamp\t"), "UTCTIMESTAMP");
+}
+
+} // namespace

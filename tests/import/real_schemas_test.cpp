@@ -1,0 +1,149 @@
+// The published dictionaries and the Repository versions beside the project:
+// each through zkc-import and then zkc without error, and the Repository's
+// FIX 4.4 against the published FIX44.xml.
+
+#include "import_fixture.hpp"
+
+#include <map>
+#include <memory>
+#include <regex>
+
+#include "engine/xml_element.hpp"
+
+namespace {
+
+using namespace importtest;
+using ZELK::XmlElement;
+
+const fs::path schemas(ZKC_SHARED_SCHEMAS);
+const fs::path repository(ZKC_SHARED_REPOSITORY);
+
+#define SKIP_WITHOUT(path)                                                                                            \
+   if (!fs::exists(path))                                                                                             \
+   GTEST_SKIP() << "skipped: " << (path).string() << " is absent"
+
+std::string quoted(const fs::path &path) { return "'" + path.string() + "'"; }
+
+TEST(RealSchemas, every_dictionary_through_zkc_import_and_zkc_without_error)
+{
+   SKIP_WITHOUT(schemas / "FIX50SP2.xml");
+   const fs::path dir = fresh_test_dir();
+   for (const char *name : {"FIX44", "FIXT11", "FIX50SP2"})
+   {
+      const Outcome run = import_in(dir, "-o " + std::string(name) + "z.xml " + quoted(schemas / (name + std::string(".xml"))));
+      EXPECT_EQ(run.status, 0) << name << run.err;
+   }
+   // FIX50SP2's changes: the unknown types read as STRING and the field named like a message
+   const std::regex expected_note("FIX50SP2\\.xml:[0-9]+: note: (type (XID|XIDREF|LOCALMKTTIME) of [A-Za-z]+ read as "
+                                  "STRING|field SecurityStatus renamed SecurityStatusField: a message has its name|"
+                                  "reference to field SecurityStatus renamed SecurityStatusField)");
+   const Outcome fix50 = import_in(dir, "-o FIX50SP2z.xml " + quoted(schemas / "FIX50SP2.xml"));
+   std::istringstream lines(fix50.err);
+   std::string line;
+   int notes = 0;
+   while (std::getline(lines, line) && line.find(": note: ") != std::string::npos)
+   {
+      EXPECT_TRUE(std::regex_match(line, expected_note)) << line;
+      ++notes;
+   }
+   EXPECT_EQ(line, std::to_string(notes) + " changes");
+   EXPECT_GT(notes, 3);
+
+   const Outcome fix44 = zkc_in(dir, "FIX44z.xml");
+   EXPECT_EQ(fix44.status, 0);
+   EXPECT_FALSE(has_error(fix44)) << fix44.err;
+   const Outcome fix50sp2 = zkc_in(dir, "-x FIXT11z.xml FIX50SP2z.xml");
+   EXPECT_EQ(fix50sp2.status, 0);
+   EXPECT_FALSE(has_error(fix50sp2)) << fix50sp2.err;
+}
+
+TEST(RealSchemas, every_repository_version_through_zkc_import_and_zkc_without_error)
+{
+   SKIP_WITHOUT(repository / "FIX.5.0SP2" / "Base");
+   const fs::path dir = fresh_test_dir();
+   for (const char *version : {"FIX.4.4", "FIX.5.0SP2"})
+   {
+      const Outcome run = import_in(dir, "-o " + std::string(version) + ".xml " + quoted(repository / version));
+      ASSERT_EQ(run.status, 0) << version << run.err;
+      const Outcome zkc = zkc_in(dir, std::string(version) + ".xml");
+      EXPECT_EQ(zkc.status, 0) << version;
+      EXPECT_FALSE(has_error(zkc)) << version << zkc.err;
+   }
+   // 5.0 and later carry their session layer: zkc reads the schema as FIXT 1.1
+   EXPECT_NE(read_file(dir / "FIX.5.0SP2.xml").find("<fix type='FIXT' major='1' minor='1' servicepack='0'>"),
+             std::string::npos);
+}
+
+struct Dictionary
+{
+   std::map<std::string, std::string> messages;             // msgtype -> name and category
+   std::map<std::string, std::string> fields;               // number -> name and type
+   std::map<std::pair<std::string, std::string>, std::string> values; // (number, enum) -> description
+};
+
+std::string attr(const XmlElement &el, const char *name)
+{
+   const std::string *value = el.FindAttr(name);
+   return value ? *value : std::string();
+}
+
+Dictionary read_dictionary(const fs::path &path)
+{
+   Dictionary d;
+   std::unique_ptr<XmlElement> root(XmlElement::Factory(path.string()));
+   EXPECT_TRUE(root && root->GetErrorCount() == 0) << path;
+   if (!root)
+      return d;
+   XmlElement::XmlSet found;
+   root->find("fix/messages/message", found);
+   for (const XmlElement *m : found)
+      d.messages[attr(*m, "msgtype")] = attr(*m, "name") + " " + attr(*m, "msgcat");
+   found.clear();
+   root->find("fix/fields/field", found);
+   for (const XmlElement *f : found)
+   {
+      d.fields[attr(*f, "number")] = attr(*f, "name") + " " + attr(*f, "type");
+      for (const XmlElement *v : *f->GetChildElements())
+         d.values[{attr(*f, "number"), attr(*v, "enum")}] = attr(*v, "description");
+   }
+   return d;
+}
+
+TEST(RealSchemas, the_repository_fix44_matches_the_published_fix44)
+{
+   SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
+   SKIP_WITHOUT(schemas / "FIX44.xml");
+   const fs::path dir = fresh_test_dir();
+   ASSERT_EQ(import_in(dir, "-o FIX44r.xml " + quoted(repository / "FIX.4.4")).status, 0);
+   const Dictionary imported = read_dictionary(dir / "FIX44r.xml");
+   const Dictionary published = read_dictionary(schemas / "FIX44.xml");
+
+   EXPECT_EQ(imported.messages, published.messages);
+   // the published dictionary types two char fields as strings and names field 327 otherwise
+   std::map<std::string, std::string> differences;
+   for (const auto &field : published.fields)
+      if (imported.fields.count(field.first) == 0 || imported.fields.at(field.first) != field.second)
+         differences[field.first] = (imported.fields.count(field.first) ? imported.fields.at(field.first) : "none") +
+                                    " / " + field.second;
+   EXPECT_EQ(imported.fields.size(), published.fields.size());
+   EXPECT_EQ(differences, (std::map<std::string, std::string>{
+                             {"139", "MiscFeeType CHAR / MiscFeeType STRING"},
+                             {"327", "HaltReason CHAR / HaltReasonChar CHAR"},
+                             {"532", "MassCancelRejectReason CHAR / MassCancelRejectReason STRING"}}));
+
+   std::size_t same = 0;
+   for (const auto &value : published.values)
+   {
+      const auto found = imported.values.find(value.first);
+      if (found != imported.values.end() && found->second == value.second)
+         ++same;
+      else
+         std::cout << "not alike: value " << value.first.second << " of field " << value.first.first << '\n';
+   }
+   const double rate = static_cast<double>(same) / static_cast<double>(published.values.size());
+   std::cout << "value constants alike: " << same << " of " << published.values.size() << '\n';
+   EXPECT_GE(rate, 0.95);
+   EXPECT_EQ(imported.values.size(), published.values.size());
+}
+
+} // namespace
