@@ -34,7 +34,7 @@ void open_messages(Expansion &x)
 {
    x.out += "  <messages>\n";
    if (x.tree)
-      x.tree->open(messages_tag, nullptr);
+      x.tree->open(messages_tag, {});
 }
 
 void close_messages(Expansion &x)

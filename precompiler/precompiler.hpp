@@ -121,13 +121,18 @@ struct Expansion
       out.clear();
    }
 
-   /// The attributes as write_attributes writes them, made once for each element:
-   /// a component's contents are written again wherever it is used.
-   const std::string &attributes_of(const XmlElement &el, bool keep_required, bool origin_follows);
-   /// The flattened attributes of el, made once for each element and shared by every
-   /// element of the tree written from it.
-   const XmlElement::SharedAttrs &attribute_list_of(const XmlElement &el, bool keep_required,
-                                                    const std::string &origin);
+   /// One element's attributes as written: the text (as write_attributes writes it)
+   /// and, when a tree is built, the tag and attributes shared by every element
+   /// written from it.
+   struct Written
+   {
+      std::string text;
+      XmlElement::SharedShape shape;
+   };
+   /// Made once for each element, its origin and keep_required: a component's
+   /// contents are written again wherever it is used. The tag is the one written.
+   const Written &attributes_of(const XmlElement &el, const std::string &tag, bool keep_required,
+                                const std::string &origin);
 
    const ComponentsByName &components;
    std::ostream &os;
@@ -136,8 +141,7 @@ struct Expansion
    std::string out;
    std::vector<PendingChildren> pending;
    std::set<const XmlElement *> open; // component definitions being expanded
-   std::unordered_map<const XmlElement *, std::string> attribute_texts[4];
-   std::unordered_map<const XmlElement *, XmlElement::SharedAttrs> attribute_lists[4];
+   std::unordered_map<const XmlElement *, Written> written[4];
 };
 
 /// After a flush: when the text written has passed the bound, reports it at the innermost
