@@ -162,6 +162,25 @@ void clash_on_line(int line, const std::string &one, const std::string &other)
    error_on_line(line, one + " and " + other + " declare the same name");
 }
 
+template <std::size_t N>
+void add_names(std::set<std::string> &to, const char *const (&names)[N])
+{
+   to.insert(std::begin(names), std::end(names));
+}
+
+/// The schema namespace sits in the engine's namespace beside its names (-n may name it so).
+void check_namespace(const std::string &ns)
+{
+   std::set<std::string> engine;
+   add_names(engine, engine_names_hidden_by_fields);
+   add_names(engine, engine_names_hidden_by_messages);
+   add_names(engine, engine_types_named_by_the_router);
+   for (const auto &type : TypeClassTable)
+      engine.insert(type.second.first);
+   if (engine.count(ns))
+      error_in_schema("the namespace '" + ns + "' and the engine's '" + ns + "' declare the same name");
+}
+
 void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
 {
    for (const char *name : engine_names_hidden_by_fields)
@@ -301,11 +320,6 @@ struct ClassScope
    std::set<std::string> members, locals;
 };
 
-template <std::size_t N>
-void add_names(std::set<std::string> &to, const char *const (&names)[N])
-{
-   to.insert(std::begin(names), std::end(names));
-}
 
 ClassScope scope_of(const std::string &key, const MessageSpec &record, const std::string &msgtype_name)
 {
@@ -433,6 +447,7 @@ void check_fields_and_messages(const SchemaModel &model)
 ConstantNames check_name_clashes(const SchemaModel &model, const GenerationContext &ctx)
 {
    check_fields_and_messages(model);
+   check_namespace(ctx.namespace_name);
    NamespaceNames names;
    declare_fixed_names(names, ctx);
    declare_fields(names, model.fields);

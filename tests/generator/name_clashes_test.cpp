@@ -180,6 +180,14 @@ TEST_P(NameClashes, AreFoundBeforeWriting)
 INSTANTIATE_TEST_SUITE_P(OneKindEach, NameClashes, ::testing::ValuesIn(clash_cases),
                          [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.name; });
 
+TEST_F(Clashes, ANamespaceNamedLikeAnEngineTypeIsAnError)
+{
+   ctx.namespace_name = "Message";
+   compile(sample_schema);
+   EXPECT_EQ("sample.xml: error: the namespace 'Message' and the engine's 'Message' declare the same name\n", err);
+   EXPECT_EQ(1u, error_count);
+}
+
 TEST_F(Clashes, ErrorsNameTheLineOfTheClash)
 {
    // the nested group stands on line 30 of the sample
