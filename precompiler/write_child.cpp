@@ -78,6 +78,8 @@ void write_child(const XmlElement &child, Expansion &x, unsigned depth, const st
 
 void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool keep_required)
 {
+   if (x.bound.exceeded)
+      return;
    const std::size_t base(x.pending.size());
    const XmlElement::XmlChildren &children(*parent.GetChildElements());
    x.pending.push_back(PendingChildren{children.begin(), children.end(), depth, keep_required, &no_origin});
@@ -92,7 +94,11 @@ void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool
          continue;
       }
       if (x.out.size() > flush_size)
+      {
          x.flush();
+         if (stop_at_bound(x))
+            return;
+      }
       const XmlElement &child(**top.next++);
       // writing the child may push onto the stack, so nothing refers to top afterwards
       write_child(child, x, top.depth, *top.origin, top.keep_required);
