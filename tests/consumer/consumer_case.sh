@@ -8,6 +8,8 @@
 #       against the zkc installed in <prefix>: build and run; a schema edit
 #       regenerates and rebuilds; a broken schema fails the build with zkc's
 #       located message and leaves the program as it was; repaired, it builds
+#   consumer_case.sh outputs <generator> <case dir> <prefix>
+#       the outputs project: the files zkc_generate() declares are the files zkc writes
 #   consumer_case.sh subdirectory <generator> <case dir> <zkc source dir>
 #       with zkc's source tree added to the project: build and run
 #
@@ -96,6 +98,29 @@ installed() {
    echo "consumer_case: $generator: built, regenerated on edit, failed on the broken schema, repaired"
 }
 
+outputs() {
+   local generator=$1 dir=$2 prefix=$3
+   rm -rf "$dir" && mkdir -p "$dir"
+   cmake -S "$here/outputs" -B "$dir/build" -G "$generator" -DCMAKE_PREFIX_PATH="$prefix"
+   cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; die "the build failed"; }
+   local cases=0 expected
+   for expected in "$dir"/build/cases/*.expected; do
+      local name written
+      name=$(basename "$expected" .expected)
+      written=$(cd "$dir/build/cases/$name" && ls -A | sort)
+      if [ "$written" != "$(cat "$expected")" ]; then
+         echo "declared: $(tr '\n' ' ' <"$expected")" >&2
+         echo "written:  $(tr '\n' ' ' <<<"$written")" >&2
+         die "case $name: zkc_generate() declares other files than zkc writes"
+      fi
+      cases=$((cases + 1))
+   done
+   [ $cases -gt 0 ] || die "no cases"
+   cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" 2>&1
+   ! grep -q "zkc: " "$dir/build.log" || die "a second build ran zkc again"
+   echo "consumer_case: $generator: $cases cases, each writing exactly the files it declares"
+}
+
 subdirectory() {
    local generator=$1 dir=$2 source=$3
    rm -rf "$dir" && mkdir -p "$dir"
@@ -111,6 +136,7 @@ command=${1:-}
 case $command in
    install) install "$@" ;;
    installed) installed "$@" ;;
+   outputs) outputs "$@" ;;
    subdirectory) subdirectory "$@" ;;
    *) die "unknown command '$command'" ;;
 esac
