@@ -128,11 +128,16 @@ bool directory_exists(const std::string &path)
    return true;
 }
 
+std::string path_in_directory(const std::string &directory, const std::string &name)
+{
+   std::string path(directory);
+   return CheckAddTrailingSlash(path) + name;
+}
+
 std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory, const std::string &name,
                                                  std::string &full_path)
 {
-   std::string dir(directory);
-   full_path = CheckAddTrailingSlash(dir) + name;
+   full_path = path_in_directory(directory, name);
    if (!directory_exists(directory))
       return nullptr;
    errno = 0;
@@ -204,9 +209,7 @@ bool commit_output(const std::string &directory, const std::string &temp_name, c
 
 void discard_output(const std::string &directory, const std::string &temp_name)
 {
-   std::string path(directory);
-   CheckAddTrailingSlash(path) += temp_name;
-   std::remove(path.c_str());
+   std::remove(path_in_directory(directory, temp_name).c_str());
 }
 
 DirectoryLock::DirectoryLock(const std::string &directory)

@@ -78,6 +78,9 @@ private:
 /// True when path names an existing directory; otherwise errno tells why not.
 bool directory_exists(const std::string &path);
 
+/// directory, with a '/' added when it has none at its end, followed by name.
+std::string path_in_directory(const std::string &directory, const std::string &name);
+
 /// Opens directory + name for writing (truncating) and stores the full path in any
 /// case. Null without a message when the directory does not exist (errno from the
 /// existence test); null after "Error opening file '...'" when the open fails.

@@ -9,6 +9,7 @@
 namespace ZELK {
 
 const XmlElement::XmlAttrs XmlElement::emptyattrs_;
+const XmlElement::Shape XmlElement::emptyshape_;
 const XmlElement::XmlChildren XmlElement::emptyset_;
 
 namespace {
@@ -133,13 +134,14 @@ bool EntityOrderComp::operator()(const XmlElement *a, const XmlElement *b) const
    return a->GetOrdinal() < b->GetOrdinal();
 }
 
-XmlElement::XmlElement(const std::string &tag, XmlElement *parent, int line)
-   : tag_(tag), parent_(parent), line_(line), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0)
+XmlElement::XmlElement(SharedShape shape, XmlElement *parent, int line)
+   : shape_(std::move(shape)), parent_(parent), line_(line), ordinal_(next_ordinal()),
+     depth_(parent ? parent->depth_ + 1 : 0), errors_(0), owned_(0)
 {
 }
 
 XmlElement::XmlElement(std::istream &is, int, XmlElement *parent, int, int, const char *)
-   : parent_(parent), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0)
+   : parent_(parent), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0), errors_(0), owned_(0)
 {
    XmlReader::read_stream(is, *this);
 }
@@ -171,7 +173,7 @@ void XmlElement::add_child(XmlElement *child)
    child->position_ = static_cast<int>(children_.size()) + 1;
    child->parent_ = this;
    child->depth_ = depth_ + 1;
-   child->owned_ = true;
+   child->owned_ = 1;
    children_.push_back(child);
 }
 
@@ -211,7 +213,7 @@ const XmlElement *XmlElement::find(const std::string &what, const std::string *a
                                    char delim) const
 {
    const auto steps = split_path(what, delim);
-   if (steps.front() != tag_)
+   if (steps.front() != GetTagName())
       return nullptr;
    PathSearch search{steps, atag, aval, nullptr};
    search.descend(*this, 0);
@@ -222,7 +224,7 @@ int XmlElement::find(const std::string &what, XmlSet &eset, const std::string *a
                      char delim) const
 {
    const auto steps = split_path(what, delim);
-   if (steps.front() != tag_)
+   if (steps.front() != GetTagName())
       return 0;
    PathSearch search{steps, atag, aval, &eset};
    search.descend(*this, 0);

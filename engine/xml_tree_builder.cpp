@@ -22,35 +22,32 @@ bool by_name(const std::pair<std::string, std::string> &a, const std::pair<std::
 
 XmlTreeBuilder::~XmlTreeBuilder() { delete root_; }
 
-XmlElement::SharedAttrs XmlTreeBuilder::in_reader_order(XmlElement::XmlAttrs attrs)
+XmlElement::SharedShape XmlTreeBuilder::make_shape(const std::string &tag, XmlElement::XmlAttrs attrs)
 {
-   if (attrs.empty())
-      return nullptr;
    std::sort(attrs.begin(), attrs.end(), by_name);
-   return std::make_shared<const XmlElement::XmlAttrs>(std::move(attrs));
+   return std::make_shared<const XmlElement::Shape>(XmlElement::Shape{tag, std::move(attrs)});
 }
 
-XmlElement *XmlTreeBuilder::start(const std::string &tag, XmlElement::SharedAttrs attrs)
+bool XmlTreeBuilder::reads_back(const XmlElement::Shape &shape)
+{
+   if (shape.tag.empty() || !plain_ascii(shape.tag))
+      return false;
+   for (const auto &attr : shape.attrs)
+      if (!plain_ascii(attr.first))
+         return false;
+   // in name order, each name once
+   return std::adjacent_find(shape.attrs.begin(), shape.attrs.end(),
+                             [](const auto &a, const auto &b) { return !(a.first < b.first); }) == shape.attrs.end();
+}
+
+XmlElement *XmlTreeBuilder::start(XmlElement::SharedShape shape)
 {
    ++line_;
    XmlElement *parent = open_.empty() ? nullptr : open_.back();
    const int depth = parent ? parent->depth_ + 1 : 0;
-   if (depth >= XmlReader::max_level || (!parent && root_) || !plain_ascii(tag))
+   if (depth >= XmlReader::max_level || (!parent && root_) || !shape || !reads_back(*shape))
       exact_ = false;
-   if (attrs)
-   {
-      for (const auto &attr : *attrs)
-         if (!plain_ascii(attr.first))
-            exact_ = false;
-      if (!std::is_sorted(attrs->begin(), attrs->end(), by_name) ||
-          std::adjacent_find(attrs->begin(), attrs->end(),
-                             [](const auto &a, const auto &b) { return a.first == b.first; }) != attrs->end())
-         exact_ = false;
-      if (attrs->empty())
-         attrs = nullptr;
-   }
-   XmlElement *el = new XmlElement(tag, parent, line_);
-   el->attrs_ = std::move(attrs);
+   XmlElement *el = new XmlElement(std::move(shape), parent, line_);
    if (parent)
       parent->add_child(el);
    else if (!root_)
@@ -60,22 +57,9 @@ XmlElement *XmlTreeBuilder::start(const std::string &tag, XmlElement::SharedAttr
    return el;
 }
 
-void XmlTreeBuilder::open(const std::string &tag, XmlElement::SharedAttrs attrs)
-{
-   open_.push_back(start(tag, std::move(attrs)));
-}
+void XmlTreeBuilder::open(XmlElement::SharedShape shape) { open_.push_back(start(std::move(shape))); }
 
-void XmlTreeBuilder::open(const std::string &tag, XmlElement::XmlAttrs attrs)
-{
-   open(tag, in_reader_order(std::move(attrs)));
-}
-
-void XmlTreeBuilder::add_empty(const std::string &tag, XmlElement::SharedAttrs attrs) { start(tag, std::move(attrs)); }
-
-void XmlTreeBuilder::add_empty(const std::string &tag, XmlElement::XmlAttrs attrs)
-{
-   start(tag, in_reader_order(std::move(attrs)));
-}
+void XmlTreeBuilder::add_empty(XmlElement::SharedShape shape) { start(std::move(shape)); }
 
 void XmlTreeBuilder::close()
 {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
 #include "common/settings.hpp"
 #include "model/loaders.hpp"
@@ -70,7 +71,9 @@ MessageSpec *add_group_record(MessageSpec &parent, const XmlElement &el, const F
       return nullptr;
    }
    field->second.set_used();
-   return &parent.groups.try_emplace(number, name, false).first->second;
+   MessageSpec &group(parent.groups.try_emplace(number, name, false).first->second);
+   group.line = source_line(el);
+   return &group;
 }
 
 } // namespace

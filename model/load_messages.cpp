@@ -124,6 +124,7 @@ bool load_message(const XmlElement &el, const MessageContext &in, unsigned &grou
       return false;
    }
    MessageSpec &record(added.first->second);
+   record.line = source_line(el);
    XmlElement::XmlSet groups;
    if (el.find(kind + "/group", groups) > 0)
       groups_defined += load_groups(record, name, in.numbers, in.fields, groups, in.components, in.shared);

@@ -91,26 +91,19 @@ XmlElement::XmlAttrs flattened_attributes(const XmlElement &el, bool keep_requir
    return attrs;
 }
 
-const std::string &Expansion::attributes_of(const XmlElement &el, bool keep_required, bool origin_follows)
+const Expansion::Written &Expansion::attributes_of(const XmlElement &el, const std::string &tag, bool keep_required,
+                                                   const std::string &origin)
 {
-   auto &texts(attribute_texts[(keep_required ? 2 : 0) + (origin_follows ? 1 : 0)]);
-   auto found(texts.find(&el));
-   if (found == texts.end())
+   auto &made(written[(keep_required ? 2 : 0) + (origin.empty() ? 0 : 1)]);
+   auto found(made.find(&el));
+   if (found == made.end())
    {
-      std::string text;
-      write_attributes(el, text, keep_required, origin_follows);
-      found = texts.emplace(&el, std::move(text)).first;
+      Written attrs;
+      write_attributes(el, attrs.text, keep_required, !origin.empty());
+      if (tree)
+         attrs.shape = XmlTreeBuilder::make_shape(tag, flattened_attributes(el, keep_required, origin));
+      found = made.emplace(&el, std::move(attrs)).first;
    }
-   return found->second;
-}
-
-const XmlElement::SharedAttrs &Expansion::attribute_list_of(const XmlElement &el, bool keep_required,
-                                                            const std::string &origin)
-{
-   auto &lists(attribute_lists[(keep_required ? 2 : 0) + (origin.empty() ? 0 : 1)]);
-   auto found(lists.find(&el));
-   if (found == lists.end())
-      found = lists.emplace(&el, XmlTreeBuilder::in_reader_order(flattened_attributes(el, keep_required, origin))).first;
    return found->second;
 }
 

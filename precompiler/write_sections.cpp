@@ -25,7 +25,7 @@ void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std:
    write_blanks(out, 2 * level);
    out += "<fields>\n";
    if (tree)
-      tree->open(fields_tag, nullptr);
+      tree->open(fields_tag, {});
    for (const XmlElement *field : fields)
    {
       write_blanks(out, 2 * (level + 1));
@@ -76,7 +76,7 @@ void write_components_section(const ComponentsByName &components, std::ostream &
       return;
    std::string out("  <components>\n");
    if (tree)
-      tree->open(components_tag, nullptr);
+      tree->open(components_tag, {});
    for (const auto &[name, entry] : components)
    {
       out += "    <component name=";

@@ -18,6 +18,7 @@ zkc_need_deps() {
       command -v groff >/dev/null 2>&1 || missing+=(groff-base)
       command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
       command -v file >/dev/null 2>&1 || missing+=(file)
+      command -v python3 >/dev/null 2>&1 || missing+=(python3) # the random schemas
    fi
    [ ${#missing[@]} -eq 0 ] && return 0
    if [ "$(id -u)" -eq 0 ]; then

@@ -43,14 +43,14 @@ TEST(XmlTreeBuilder, BuildsTheTreeTheReaderReads)
    XmlTreeBuilder built;
    built.skip_line();
    built.open("fix", attrs({{"major", "4"}, {"line", "1"}}));
-   built.open("messages", nullptr);
+   built.open("messages", {});
    built.open("message", attrs({{"name", "A"}, {"b", "<\tx"}}));
    built.add_empty("field", attrs({{"required", "N"}, {"name", "F"}}));
    built.open("group", attrs({{"name", "G"}}));
    built.close();
    built.close();
    built.close();
-   built.open("components", nullptr);
+   built.open("components", {});
    built.add_empty("component", attrs({{"name", "C"}, {"id", "1"}}));
    built.close();
    built.close();
@@ -65,12 +65,12 @@ TEST(XmlTreeBuilder, BuildsTheTreeTheReaderReads)
 TEST(XmlTreeBuilder, NotExactWhereTheReaderCouldDiffer)
 {
    XmlTreeBuilder open_left;
-   open_left.open("fix", nullptr);
+   open_left.open("fix", {});
    EXPECT_FALSE(open_left.exact());
 
    XmlTreeBuilder two_roots;
-   two_roots.add_empty("fix", nullptr);
-   two_roots.add_empty("fix", nullptr);
+   two_roots.add_empty("fix", {});
+   two_roots.add_empty("fix", {});
    EXPECT_FALSE(two_roots.exact());
 
    XmlTreeBuilder latin_name;
@@ -84,7 +84,7 @@ TEST(XmlTreeBuilder, NotExactWhereTheReaderCouldDiffer)
    {
       XmlTreeBuilder deep;
       for (int i = 0; i < levels; ++i)
-         deep.open("a", nullptr);
+         deep.open("a", {});
       for (int i = 0; i < levels; ++i)
          deep.close();
       EXPECT_EQ(deep.exact(), levels == XmlReader::max_level) << levels;
