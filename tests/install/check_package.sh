@@ -36,9 +36,11 @@ depends=$(field Depends)
 for library in 'libexpat1' 'libpocofoundation[0-9]+'; do
    grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || die "Depends lacks $library: $depends"
 done
-dpkg-deb --info "$deb" | grep -q '^ Description: ' || die "no description"
+info=$(dpkg-deb --info "$deb")
+grep -q '^ Description: ' <<<"$info" || die "no description"
 
 # unpacked into the work folder, nowhere else, its zkc runs and says its version
 dpkg-deb -x "$deb" "$work/root"
-"$work/root/usr/bin/zkc" --version | grep -q "^zkc for zkc $version " || die "the packaged zkc does not run"
+said=$("$work/root/usr/bin/zkc" --version) || die "the packaged zkc does not run"
+grep -q "^zkc for zkc $version " <<<"$said" || die "the packaged zkc says: $said"
 echo "check_package: $(basename "$deb"): $(wc -l <"$work/files") files; Depends: $depends"
