@@ -47,7 +47,7 @@ void handle_interruptions()
    for (int signal_number : interruptions)
    {
       struct sigaction previous;
-      if (sigaction(signal_number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+      if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL)
          continue;
       sigaction(signal_number, &action, nullptr);
    }

@@ -10,8 +10,9 @@
 
 namespace ZELK {
 
-/// Installs the handler for the three signals, each unless it is ignored (as under
-/// nohup or in a background job without job control), which it stays.
+/// Installs the handler for each of the three signals that is at its default. One that
+/// is ignored (under nohup, or in a background job without job control) stays ignored,
+/// and a program that calls the run in its own process keeps its own handlers.
 void handle_interruptions();
 
 /// From now on an interruption removes path (a full path). It is added before the file

@@ -58,6 +58,13 @@ DirectoryChange::~DirectoryChange()
       return;
 }
 
+RecordingFileBuf::RecordingFileBuf() : buffer_(new char[buffer_size])
+{
+   setbuf(buffer_.get(), static_cast<std::streamsize>(buffer_size));
+}
+
+RecordingFileBuf::~RecordingFileBuf() { close(); }
+
 RecordingFileBuf::int_type RecordingFileBuf::overflow(int_type c)
 {
    errno = 0;
@@ -69,6 +76,13 @@ RecordingFileBuf::int_type RecordingFileBuf::overflow(int_type c)
 
 std::streamsize RecordingFileBuf::xsputn(const char *s, std::streamsize n)
 {
+   // the generated text comes in millions of short pieces: one that fits is copied
+   if (n <= epptr() - pptr())
+   {
+      traits_type::copy(pptr(), s, static_cast<std::size_t>(n));
+      pbump(static_cast<int>(n));
+      return n;
+   }
    errno = 0;
    const std::streamsize written = std::filebuf::xsputn(s, n);
    if (written < n)

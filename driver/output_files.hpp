@@ -42,10 +42,16 @@ private:
    bool restored_ = false;
 };
 
-/// A file buffer that remembers why its first write failed.
+/// A file buffer that remembers why its first write failed. Its buffer is large, so
+/// that a file of many megabytes goes out in few writes.
 class RecordingFileBuf : public std::filebuf
 {
 public:
+   RecordingFileBuf();
+   /// Closes while the buffer is still there to be written from.
+   ~RecordingFileBuf() override;
+   RecordingFileBuf(const RecordingFileBuf &) = delete;
+   RecordingFileBuf &operator=(const RecordingFileBuf &) = delete;
    /// The system's error number of the first failed write or close, 0 when none.
    int error() const { return error_; }
    bool close_recorded();
@@ -57,6 +63,8 @@ protected:
 
 private:
    void record() { if (error_ == 0) error_ = errno; }
+   static constexpr std::size_t buffer_size = 256 * 1024;
+   std::unique_ptr<char[]> buffer_;
    int error_ = 0;
 };
 

@@ -124,6 +124,10 @@ void write_element(std::ostream &os, const XmlElement &el, int level)
 
 XmlElement::XmlAttrs::const_iterator XmlElement::XmlAttrs::find(const std::string &name) const
 {
+   // most elements have a handful of attributes: a scan, which compares lengths
+   // first, costs less than halving; each name is there once, so both find the same
+   if (size() <= 8)
+      return std::find_if(begin(), end(), [&name](const value_type &attr) { return attr.first == name; });
    const auto at = std::lower_bound(begin(), end(), name,
                                     [](const value_type &attr, const std::string &key) { return attr.first < key; });
    return at != end() && at->first == name ? at : end();
