@@ -121,9 +121,9 @@ struct Expansion
       out.clear();
    }
 
-   /// One element's attributes as written: the text (as write_attributes writes it)
-   /// and, when a tree is built, the tag and attributes shared by every element
-   /// written from it.
+   /// One element's attributes as written: the text (as write_attributes writes it,
+   /// then the component origin when there is one) and, when a tree is built, the tag
+   /// and attributes shared by every element written from it.
    struct Written
    {
       std::string text;

@@ -100,6 +100,12 @@ const Expansion::Written &Expansion::attributes_of(const XmlElement &el, const s
    {
       Written attrs;
       write_attributes(el, attrs.text, keep_required, !origin.empty());
+      // an element's origin is the one name of the component definition holding it
+      if (!origin.empty())
+      {
+         attrs.text += " component=";
+         write_attribute_value(attrs.text, origin, '\'');
+      }
       if (tree)
          attrs.shape = XmlTreeBuilder::make_shape(tag, flattened_attributes(el, keep_required, origin));
       found = made.emplace(&el, std::move(attrs)).first;

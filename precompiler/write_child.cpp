@@ -6,14 +6,6 @@ namespace {
 
 const std::string no_origin, field_tag("field"), group_tag("group");
 
-void write_origin(std::string &out, const std::string &origin)
-{
-   if (origin.empty())
-      return;
-   out += " component=";
-   write_attribute_value(out, origin, '\'');
-}
-
 // the text is handed to the stream in pieces of about this size
 const std::size_t flush_size(1 << 16);
 
@@ -40,7 +32,6 @@ void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, cons
    x.out += "<field";
    const Expansion::Written &attrs(x.attributes_of(field, field_tag, keep_required, origin));
    x.out += attrs.text;
-   write_origin(x.out, origin);
    x.out += "/>\n";
    if (x.tree)
       x.tree->add_empty(attrs.shape);
@@ -53,7 +44,6 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
    x.out += "<group";
    const Expansion::Written &attrs(x.attributes_of(group, group_tag, keep_required, origin));
    x.out += attrs.text;
-   write_origin(x.out, origin);
    x.out += ">\n";
    if (x.tree)
       x.tree->open(attrs.shape);
