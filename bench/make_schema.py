@@ -13,8 +13,9 @@ shows in the timings. Within a family:
 - one field in nine has values (2 to 180 of them, most with a handful); count fields are
   NUMINGROUP, one for nearly every group;
 - most components hold one repeating group; the others hold a list of fields and a few
-  component references; a group holds fields and references to earlier components, so
-  groups nest (up to 7 deep) and popular components are expanded in many places;
+  component references; a group holds at least one field and references to earlier
+  components, so groups nest (up to 7 deep) and popular components are expanded in many
+  places;
 - about half the messages are small, the others expand to 1,300 to 4,600 lines, like
   the published schema's large quote, list and market data messages.
 
@@ -281,7 +282,8 @@ class Family:
       count = self.pick_field(self.count_queue, self.count_pool, set())
       taken = {self.number_of[count]}
       items = []
-      field_count = max(0, min(int(rng.lognormvariate(1.6, 0.9)), 98, int(target)))
+      # a group without a field of its own would have an empty traits table, which zkc refuses
+      field_count = max(1, min(int(rng.lognormvariate(1.6, 0.9)), 98, int(target)))
       lines = 2 + self.add_fields(field_count, items, taken, 0.15)
       refs = 0 if target < 20 else rng.choice((1, 2, 2, 3, 4, 6, 10, 18))
       more, depth = self.add_components(target - lines, refs, items, set(), depth_room - 1)
