@@ -1,5 +1,5 @@
 # Sourced by the other scripts: makes sure the build needs are installed.
-# Usage: zkc_need_deps [tests]
+# Usage: zkc_need_deps [tests|fuzz]
 # As root, whatever is missing is installed with apt-get; otherwise the
 # apt-get line to run is printed and the script stops.
 
@@ -12,6 +12,12 @@ zkc_need_deps() {
    [ -f /usr/include/Poco/RegularExpression.h ] || missing+=(libpoco-dev)
    if [ "${1:-}" = tests ]; then
       [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+   fi
+   if [ "${1:-}" = fuzz ]; then
+      # clang with its libFuzzer and sanitizer runtimes
+      command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+      compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
+         missing+=(libclang-rt-dev)
    fi
    [ ${#missing[@]} -eq 0 ] && return 0
    if [ "$(id -u)" -eq 0 ]; then
