@@ -3,10 +3,13 @@
 # the examples, the XML files of the tests and the XML texts written inline in the
 # test sources (raw string literals), and the -F texts the tests and the usage
 # screen use. The published dictionaries beside the project are not seeds.
-# Usage: fuzz/gather_seeds.sh <seed folder>   (makes xml/, run/ and custom_fields/ in it)
+# Usage: fuzz/gather_seeds.sh <seed folder> [zkc]   (makes xml/, run/ and custom_fields/ in it)
+# Given a zkc binary, the run seeds also get the flattened form of each schema
+# (its first pass file, marked to be run with -s).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"
+zkc="${2:-}"
 rm -rf "$out"
 mkdir -p "$out/xml" "$out/run" "$out/custom_fields"
 
@@ -59,6 +62,20 @@ for t in $fixts; do
       add "$out/run" "$tmp/pair"
    done
 done
+
+# flattened schemas: the first pass file of every schema that zkc flattens
+if [ -n "$zkc" ]; then
+   mkdir -p "$tmp/flat"
+   for file in "$out/run"/*; do
+      grep -q -F $'\f' "$file" && continue
+      rm -f "$tmp/flat"/*
+      cp "$file" "$tmp/flat/s.xml"
+      "$zkc" -r -o "$tmp/flat" "$tmp/flat/s.xml" >/dev/null 2>&1 || true
+      [ -s "$tmp/flat/s.xml.p1" ] || continue
+      { echo '<?second?>'; tail -n +2 "$tmp/flat/s.xml.p1"; } > "$tmp/second"
+      add "$out/run" "$tmp/second"
+   done
+fi
 
 # -F texts: every custom field element the tests and the usage screen spell out
 grep -rhoE "<field [^\"]*messages='[^']*'[^\"]*/>" "$root/tests" "$root/driver" | sort -u > "$tmp/fields" || true

@@ -3,8 +3,10 @@
 // the process's scratch folder.
 //
 // An input holding a form feed (which no XML text may hold) is a transport schema
-// before it and an application schema after it, run with -x. The last byte picks
-// further options, so that a schema ending in a newline runs with none of them.
+// before it and an application schema after it, run with -x. An input that begins
+// with the processing instruction <?second?> is a flattened schema already, run
+// with -s. The last byte picks further options, so that a schema ending in a
+// newline runs with none of them.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include "fuzz_support.hpp"
 
 namespace {
+
+const std::string second_mark("<?second?>");
 
 /// Options chosen by the bits of the input's last byte.
 std::vector<std::string> options_of(const std::uint8_t *data, std::size_t size)
@@ -65,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
    for (const std::string &option : options_of(data, size))
       args.push_back(option);
    const auto split = text.find('\f');
+   if (text.compare(0, second_mark.size(), second_mark) == 0)
+      args.push_back("-s");
    if (split == std::string::npos)
       args.push_back(zkcfuzz::write_scratch_file("schema.xml", data, size));
    else
