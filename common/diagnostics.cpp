@@ -12,9 +12,14 @@ namespace {
 
 void emit(const std::string &line) { std::cerr << line << '\n'; }
 
+std::string located(int line, const char *severity, const std::string &text)
+{
+   return settings.base_name + ':' + std::to_string(line) + ": " + severity + ": " + text;
+}
+
 std::string located(const XmlElement &at, const char *severity, const std::string &text)
 {
-   return settings.base_name + ':' + std::to_string(source_line(at)) + ": " + severity + ": " + text;
+   return located(source_line(at), severity, text);
 }
 
 } // namespace
@@ -30,6 +35,12 @@ void warning_at(const XmlElement &at, const std::string &text)
    if (!settings.nowarn)
       emit(located(at, "warning", text));
    ++warning_count;
+}
+
+void error_on_line(int line, const std::string &text)
+{
+   emit(located(line, "error", text));
+   ++error_count;
 }
 
 void error_in_schema(const std::string &text)

@@ -12,6 +12,8 @@ class XmlElement;
 void error_at(const XmlElement &at, const std::string &text);
 /// base name + ":" + source line of at + ": warning: " + text, unless nowarn; counts a warning.
 void warning_at(const XmlElement &at, const std::string &text);
+/// base name + ":" + line + ": error: " + text; counts an error.
+void error_on_line(int line, const std::string &text);
 /// base name + ": error: " + text; counts an error.
 void error_in_schema(const std::string &text);
 /// base name + ": warning: " + text, unless nowarn; counts a warning.

@@ -58,6 +58,13 @@ DirectoryChange::~DirectoryChange()
       return;
 }
 
+RecordingFileBuf::RecordingFileBuf() : buffer_(new char[buffer_size])
+{
+   setbuf(buffer_.get(), static_cast<std::streamsize>(buffer_size));
+}
+
+RecordingFileBuf::~RecordingFileBuf() { close(); }
+
 RecordingFileBuf::int_type RecordingFileBuf::overflow(int_type c)
 {
    errno = 0;
@@ -69,6 +76,13 @@ RecordingFileBuf::int_type RecordingFileBuf::overflow(int_type c)
 
 std::streamsize RecordingFileBuf::xsputn(const char *s, std::streamsize n)
 {
+   // the generated text comes in millions of short pieces: one that fits is copied
+   if (n <= epptr() - pptr())
+   {
+      traits_type::copy(pptr(), s, static_cast<std::size_t>(n));
+      pbump(static_cast<int>(n));
+      return n;
+   }
    errno = 0;
    const std::streamsize written = std::filebuf::xsputn(s, n);
    if (written < n)
@@ -128,11 +142,16 @@ bool directory_exists(const std::string &path)
    return true;
 }
 
+std::string path_in_directory(const std::string &directory, const std::string &name)
+{
+   std::string path(directory);
+   return CheckAddTrailingSlash(path) + name;
+}
+
 std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory, const std::string &name,
                                                  std::string &full_path)
 {
-   std::string dir(directory);
-   full_path = CheckAddTrailingSlash(dir) + name;
+   full_path = path_in_directory(directory, name);
    if (!directory_exists(directory))
       return nullptr;
    errno = 0;
@@ -204,9 +223,7 @@ bool commit_output(const std::string &directory, const std::string &temp_name, c
 
 void discard_output(const std::string &directory, const std::string &temp_name)
 {
-   std::string path(directory);
-   CheckAddTrailingSlash(path) += temp_name;
-   std::remove(path.c_str());
+   std::remove(path_in_directory(directory, temp_name).c_str());
 }
 
 DirectoryLock::DirectoryLock(const std::string &directory)

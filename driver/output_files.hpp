@@ -42,10 +42,16 @@ private:
    bool restored_ = false;
 };
 
-/// A file buffer that remembers why its first write failed.
+/// A file buffer that remembers why its first write failed. Its buffer is large, so
+/// that a file of many megabytes goes out in few writes.
 class RecordingFileBuf : public std::filebuf
 {
 public:
+   RecordingFileBuf();
+   /// Closes while the buffer is still there to be written from.
+   ~RecordingFileBuf() override;
+   RecordingFileBuf(const RecordingFileBuf &) = delete;
+   RecordingFileBuf &operator=(const RecordingFileBuf &) = delete;
    /// The system's error number of the first failed write or close, 0 when none.
    int error() const { return error_; }
    bool close_recorded();
@@ -57,6 +63,8 @@ protected:
 
 private:
    void record() { if (error_ == 0) error_ = errno; }
+   static constexpr std::size_t buffer_size = 256 * 1024;
+   std::unique_ptr<char[]> buffer_;
    int error_ = 0;
 };
 
@@ -77,6 +85,9 @@ private:
 
 /// True when path names an existing directory; otherwise errno tells why not.
 bool directory_exists(const std::string &path);
+
+/// directory, with a '/' added when it has none at its end, followed by name.
+std::string path_in_directory(const std::string &directory, const std::string &name);
 
 /// Opens directory + name for writing (truncating) and stores the full path in any
 /// case. Null without a message when the directory does not exist (errno from the

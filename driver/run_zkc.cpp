@@ -1,6 +1,7 @@
 // The pass pipeline: options, the first pass, the checks, the outputs, the totals.
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <memory>
 
 #include <getopt.h>
+#include <sys/stat.h>
 
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
+#include "driver/interruption.hpp"
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
 #include "driver/usage_man.hpp"
@@ -82,6 +85,21 @@ int cannot_read(const std::string &path, const std::string &then = std::string()
    return 1;
 }
 
+/// The size of the file in bytes; 0 when it cannot be told.
+std::uint64_t file_size(const std::string &path)
+{
+   struct stat st;
+   return stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+void print_totals()
+{
+   if (error_count != 0)
+      std::cerr << error_count << " error" << (error_count == 1 ? "." : "s.") << '\n';
+   if (warning_count != 0)
+      std::cerr << warning_count << " warning" << (warning_count == 1 ? "." : "s.") << '\n';
+}
+
 /// Input path, base names and the session role; run_continues or the exit status.
 int take_arguments(int argc, char **argv)
 {
@@ -110,6 +128,8 @@ int take_arguments(int argc, char **argv)
 int run_first_pass(const DriverOptions &options, Trees &trees)
 {
    std::cout << "expanding " << settings.base_name << ' ' << std::flush;
+   if (!options.retain)
+      remove_on_interruption(path_in_directory(settings.odir, settings.base_name + ".p1"));
    auto p1 = open_in_directory(settings.odir, settings.base_name + ".p1", settings.first_pass_path);
    if (!p1)
    {
@@ -135,10 +155,19 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
    }
    std::cout << lines << " => " << std::flush;
    XmlTreeBuilder built;
-   if (trees.fixt)
-      write_flattened_schema_with_transport(*trees.fixt, *trees.input, *p1, options.nounique, &built);
-   else
-      write_flattened_schema(*trees.input, *p1, &built);
+   const std::uint64_t input_size(file_size(settings.input_path) + (trees.fixt ? file_size(settings.fixt) : 0));
+   const int flattened(trees.fixt ? write_flattened_schema_with_transport(*trees.fixt, *trees.input, *p1,
+                                                                          options.nounique, &built, input_size)
+                                  : write_flattened_schema(*trees.input, *p1, &built, input_size));
+   if (flattened != 0)
+   {
+      // stopped by the expansion bound: the partial file goes, whatever retain says
+      p1->close();
+      std::remove(settings.first_pass_path.c_str());
+      std::cout << '\n';
+      print_totals();
+      return 1;
+   }
    if (!close_checked(*p1, settings.first_pass_path))
       return 1;
    trees.flattened = flattened_tree(built, settings.first_pass_path);
@@ -188,6 +217,7 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
       OutputFile &output = ctx.outputs[i];
       output.final_name = settings.prefix + output_suffixes[i] + extension_endings[settings.extension];
       output.temp_name = output.final_name + ".p2";
+      remove_on_interruption(path_in_directory(settings.odir, output.temp_name));
       output.stream = open_in_directory(settings.odir, output.temp_name, paths[i]);
       if (!output.stream)
       {
@@ -222,9 +252,12 @@ void discard_outputs(const GenerationContext &ctx, const DriverOptions &options)
       discard_output(settings.odir, output.temp_name);
 }
 
-/// False when any output could not be committed.
+/// False when any output could not be committed. An interruption meanwhile waits until
+/// all seven are done, so that the outputs are never part old and part new; it then ends
+/// the run (and removes any temporary that could not be renamed).
 bool commit_outputs(const GenerationContext &ctx)
 {
+   InterruptionsHeld held;
    bool all_committed = true;
    for (const OutputFile &output : ctx.outputs)
       if (!commit_output(settings.odir, output.temp_name, output.final_name,
@@ -258,14 +291,6 @@ int compile_and_commit(const DriverOptions &options, XmlElement &flattened, Gene
    return status;
 }
 
-void print_totals()
-{
-   if (error_count != 0)
-      std::cerr << error_count << " error" << (error_count == 1 ? "." : "s.") << '\n';
-   if (warning_count != 0)
-      std::cerr << warning_count << " warning" << (warning_count == 1 ? "." : "s.") << '\n';
-}
-
 } // namespace
 
 int run_zkc(int argc, char **argv)
@@ -279,6 +304,9 @@ int run_zkc(int argc, char **argv)
    if ((status = take_arguments(argc, argv)) != run_continues)
       return status;
 
+   // an interruption removes the run's temporaries; the lock goes with the process
+   handle_interruptions();
+   InterruptionRemovals removals;
    // concurrent runs into one directory take turns, from the first pass file to the last commit
    DirectoryLock lock(settings.odir);
    Trees trees;

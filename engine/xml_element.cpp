@@ -9,6 +9,7 @@
 namespace ZELK {
 
 const XmlElement::XmlAttrs XmlElement::emptyattrs_;
+const XmlElement::Shape XmlElement::emptyshape_;
 const XmlElement::XmlChildren XmlElement::emptyset_;
 
 namespace {
@@ -123,6 +124,10 @@ void write_element(std::ostream &os, const XmlElement &el, int level)
 
 XmlElement::XmlAttrs::const_iterator XmlElement::XmlAttrs::find(const std::string &name) const
 {
+   // most elements have a handful of attributes: a scan, which compares lengths
+   // first, costs less than halving; each name is there once, so both find the same
+   if (size() <= 8)
+      return std::find_if(begin(), end(), [&name](const value_type &attr) { return attr.first == name; });
    const auto at = std::lower_bound(begin(), end(), name,
                                     [](const value_type &attr, const std::string &key) { return attr.first < key; });
    return at != end() && at->first == name ? at : end();
@@ -133,13 +138,14 @@ bool EntityOrderComp::operator()(const XmlElement *a, const XmlElement *b) const
    return a->GetOrdinal() < b->GetOrdinal();
 }
 
-XmlElement::XmlElement(const std::string &tag, XmlElement *parent, int line)
-   : tag_(tag), parent_(parent), line_(line), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0)
+XmlElement::XmlElement(SharedShape shape, XmlElement *parent, int line)
+   : shape_(std::move(shape)), parent_(parent), line_(line), ordinal_(next_ordinal()),
+     depth_(parent ? parent->depth_ + 1 : 0), errors_(0), owned_(0)
 {
 }
 
 XmlElement::XmlElement(std::istream &is, int, XmlElement *parent, int, int, const char *)
-   : parent_(parent), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0)
+   : parent_(parent), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0), errors_(0), owned_(0)
 {
    XmlReader::read_stream(is, *this);
 }
@@ -171,7 +177,7 @@ void XmlElement::add_child(XmlElement *child)
    child->position_ = static_cast<int>(children_.size()) + 1;
    child->parent_ = this;
    child->depth_ = depth_ + 1;
-   child->owned_ = true;
+   child->owned_ = 1;
    children_.push_back(child);
 }
 
@@ -192,14 +198,16 @@ bool XmlElement::Insert(XmlElement *what)
 
 const std::string *XmlElement::FindAttr(const std::string &what) const
 {
-   const auto it = attrs_.find(what);
-   return it == attrs_.end() ? nullptr : &it->second;
+   const XmlAttrs &attrs = *GetAttributes();
+   const auto it = attrs.find(what);
+   return it == attrs.end() ? nullptr : &it->second;
 }
 
 bool XmlElement::GetAttr(const std::string &what, std::string &target) const
 {
-   const auto it = attrs_.find(what);
-   if (it == attrs_.end())
+   const XmlAttrs &attrs = *GetAttributes();
+   const auto it = attrs.find(what);
+   if (it == attrs.end())
       return false;
    target = it->second;
    return true;
@@ -209,7 +217,7 @@ const XmlElement *XmlElement::find(const std::string &what, const std::string *a
                                    char delim) const
 {
    const auto steps = split_path(what, delim);
-   if (steps.front() != tag_)
+   if (steps.front() != GetTagName())
       return nullptr;
    PathSearch search{steps, atag, aval, nullptr};
    search.descend(*this, 0);
@@ -220,7 +228,7 @@ int XmlElement::find(const std::string &what, XmlSet &eset, const std::string *a
                      char delim) const
 {
    const auto steps = split_path(what, delim);
-   if (steps.front() != tag_)
+   if (steps.front() != GetTagName())
       return 0;
    PathSearch search{steps, atag, aval, &eset};
    search.descend(*this, 0);

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's XML element tree: a document read through expat into elements
 // that keep their tag, attributes (in name order), children (in document order),
-// source line, document ordinal and rank among their siblings.
+// source line, document ordinal and rank among their siblings. A tag with its
+// attribute list is never changed once made, so elements alike in both may share it.
 
 #include <iosfwd>
 #include <map>
@@ -34,6 +35,13 @@ public:
    {
       const_iterator find(const std::string &name) const;
    };
+   /// The tag and attributes of an element, which elements may share.
+   struct Shape
+   {
+      std::string tag;
+      XmlAttrs attrs;
+   };
+   using SharedShape = std::shared_ptr<const Shape>;
 
    /// Reads a whole file. Null when the file cannot be opened or read; a text
    /// that is not well-formed gives the tree read so far with an error count of 1.
@@ -67,42 +75,46 @@ public:
    /// in which case the caller keeps it.
    bool Insert(XmlElement *what);
 
-   int GetErrorCount() const { return errors_; }
+   int GetErrorCount() const { return static_cast<int>(errors_); }
    int GetLineTotal() const { return line_total_; }
-   const std::string &GetTagName() const { return tag_; }
+   const std::string &GetTagName() const { return shape_ ? shape_->tag : emptyshape_.tag; }
    int GetLineNumber() const { return line_; }
    int GetChildCount() const { return static_cast<int>(children_.size()); }
    int GetOrdinal() const { return ordinal_; }
    int GetPositionNumber() const { return position_; }
    int GetDepth() const { return depth_; }
    const XmlElement *GetParent() const { return parent_; }
-   const XmlAttrs *GetAttributes() const { return attrs_.empty() ? &emptyattrs_ : &attrs_; }
+   const XmlAttrs *GetAttributes() const
+   {
+      return shape_ && !shape_->attrs.empty() ? &shape_->attrs : &emptyattrs_;
+   }
    const XmlChildren *GetChildElements() const { return children_.empty() ? &emptyset_ : &children_; }
 
    /// The tree as indented XML.
    friend std::ostream &operator<<(std::ostream &os, const XmlElement &en);
 
    static const XmlAttrs emptyattrs_;
+   static const Shape emptyshape_;
    static const XmlChildren emptyset_;
 
 private:
    friend class XmlReader;
    friend class XmlTreeBuilder;
-   XmlElement(const std::string &tag, XmlElement *parent, int line);
+   XmlElement(SharedShape shape, XmlElement *parent, int line);
    /// Appends a child read or inserted after the present ones: it takes the next position.
    void add_child(XmlElement *child);
 
-   std::string tag_;
+   // the large trees have millions of elements: the members are packed
+   SharedShape shape_; // null: no tag and no attributes
    XmlElement *parent_ = nullptr;
+   XmlChildren children_;
    int line_ = 0;
    int ordinal_ = 0;
    int position_ = 0;
    int depth_ = 0;
-   int errors_ = 0;
    int line_total_ = 0;
-   bool owned_ = false; // inserted into a parent, which deletes it
-   XmlAttrs attrs_;
-   XmlChildren children_;
+   unsigned errors_ : 31;
+   unsigned owned_ : 1; // inserted into a parent, which deletes it
 };
 
 } // namespace ZELK

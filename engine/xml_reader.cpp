@@ -159,32 +159,33 @@ void XmlReader::start_element(const XML_Char *name, const XML_Char **atts)
       return;
    }
 
-   XmlElement *el = nullptr;
-   if (!parent && target_)
-   {
-      el = target_;
-      el->tag_ = to_bytes(name);
-      el->line_ = line_here();
-   }
-   else
-   {
-      el = new XmlElement(to_bytes(name), parent, line_here());
-      if (parent)
-         parent->add_child(el);
-      else
-         root_ = el;
-   }
+   XmlElement::Shape shape{to_bytes(name), {}};
    if (atts[0])
    {
       // expat refuses a repeated attribute name, so sorting leaves each name once
       std::size_t count = 0;
       while (atts[2 * count])
          ++count;
-      el->attrs_.reserve(count);
+      shape.attrs.reserve(count);
       for (; atts[0]; atts += 2)
-         el->attrs_.emplace_back(to_bytes(atts[0]), to_bytes(atts[1]));
-      std::sort(el->attrs_.begin(), el->attrs_.end(),
-                [](const auto &a, const auto &b) { return a.first < b.first; });
+         shape.attrs.emplace_back(to_bytes(atts[0]), to_bytes(atts[1]));
+      std::sort(shape.attrs.begin(), shape.attrs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+   }
+   auto shared = std::make_shared<const XmlElement::Shape>(std::move(shape));
+   XmlElement *el = nullptr;
+   if (!parent && target_)
+   {
+      el = target_;
+      el->shape_ = std::move(shared);
+      el->line_ = line_here();
+   }
+   else
+   {
+      el = new XmlElement(std::move(shared), parent, line_here());
+      if (parent)
+         parent->add_child(el);
+      else
+         root_ = el;
    }
    open_.push_back(el);
 }
@@ -245,8 +246,8 @@ XmlElement *XmlReader::read_file(const std::string &path)
    const std::size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
    XmlReader reader(base_name_of_path(path), 0, nullptr);
    reader.feed(text.data() + skip, text.size() - skip, true);
-   XmlElement *root = reader.root_ ? reader.root_ : new XmlElement(std::string(), nullptr, 1);
-   root->errors_ = reader.errors_;
+   XmlElement *root = reader.root_ ? reader.root_ : new XmlElement(nullptr, nullptr, 1);
+   root->errors_ = static_cast<unsigned>(reader.errors_);
    root->line_total_ = line_total(text);
    return root;
 }
@@ -266,7 +267,7 @@ void XmlReader::read_stream(std::istream &is, XmlElement &target)
       const bool last = got < buf.size();
       more = reader.feed(buf.data(), got, last) && !last;
    }
-   target.errors_ = reader.errors_;
+   target.errors_ = static_cast<unsigned>(reader.errors_);
    if (!target.line_)
       target.line_ = static_cast<int>(line_base + 1);
 

@@ -13,24 +13,41 @@ bool plain_ascii(const std::string &name)
    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool by_name(const std::pair<std::string, std::string> &a, const std::pair<std::string, std::string> &b)
+{
+   return a.first < b.first;
+}
+
 } // namespace
 
 XmlTreeBuilder::~XmlTreeBuilder() { delete root_; }
 
-XmlElement *XmlTreeBuilder::start(const std::string &tag, XmlElement::XmlAttrs &attrs)
+XmlElement::SharedShape XmlTreeBuilder::make_shape(const std::string &tag, XmlElement::XmlAttrs attrs)
+{
+   std::sort(attrs.begin(), attrs.end(), by_name);
+   return std::make_shared<const XmlElement::Shape>(XmlElement::Shape{tag, std::move(attrs)});
+}
+
+bool XmlTreeBuilder::reads_back(const XmlElement::Shape &shape)
+{
+   if (shape.tag.empty() || !plain_ascii(shape.tag))
+      return false;
+   for (const auto &attr : shape.attrs)
+      if (!plain_ascii(attr.first))
+         return false;
+   // in name order, each name once
+   return std::adjacent_find(shape.attrs.begin(), shape.attrs.end(),
+                             [](const auto &a, const auto &b) { return !(a.first < b.first); }) == shape.attrs.end();
+}
+
+XmlElement *XmlTreeBuilder::start(XmlElement::SharedShape shape)
 {
    ++line_;
    XmlElement *parent = open_.empty() ? nullptr : open_.back();
    const int depth = parent ? parent->depth_ + 1 : 0;
-   if (depth >= XmlReader::max_level || (!parent && root_) || !plain_ascii(tag))
+   if (depth >= XmlReader::max_level || (!parent && root_) || !shape || !reads_back(*shape))
       exact_ = false;
-   for (const auto &attr : attrs)
-      if (!plain_ascii(attr.first))
-         exact_ = false;
-   // the reader's order: by name, each name once
-   std::sort(attrs.begin(), attrs.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-   XmlElement *el = new XmlElement(tag, parent, line_);
-   el->attrs_ = std::move(attrs);
+   XmlElement *el = new XmlElement(std::move(shape), parent, line_);
    if (parent)
       parent->add_child(el);
    else if (!root_)
@@ -40,13 +57,9 @@ XmlElement *XmlTreeBuilder::start(const std::string &tag, XmlElement::XmlAttrs &
    return el;
 }
 
-void XmlTreeBuilder::open(const std::string &tag, XmlElement::XmlAttrs attrs)
-{
-   XmlElement *el = start(tag, attrs);
-   open_.push_back(el);
-}
+void XmlTreeBuilder::open(XmlElement::SharedShape shape) { open_.push_back(start(std::move(shape))); }
 
-void XmlTreeBuilder::add_empty(const std::string &tag, XmlElement::XmlAttrs attrs) { start(tag, attrs); }
+void XmlTreeBuilder::add_empty(XmlElement::SharedShape shape) { start(std::move(shape)); }
 
 void XmlTreeBuilder::close()
 {

@@ -15,7 +15,7 @@ void index_field_names(SchemaModel &model)
       model.numbers_by_name.emplace(entry.second.name, entry.first);
 }
 
-void write_outputs(SchemaModel &model, GenerationContext &ctx)
+void write_outputs(SchemaModel &model, GenerationContext &ctx, const ConstantNames &constants)
 {
    using Out = GenerationContext;
    std::ostream &traits(ctx.out(Out::traits_cpp)), &classes(ctx.out(Out::classes_hpp));
@@ -33,7 +33,7 @@ void write_outputs(SchemaModel &model, GenerationContext &ctx)
    write_classes_source_closing(ctx.out(Out::classes_cpp), ctx);
    if (!settings.classes.empty())
       write_session_header(ctx.out(Out::session_hpp), model.messages, ctx);
-   write_types_files(ctx.out(Out::types_hpp), ctx.out(Out::types_cpp), model.fields, ctx);
+   write_types_files(ctx.out(Out::types_hpp), ctx.out(Out::types_cpp), model.fields, ctx, constants);
 }
 
 } // namespace
@@ -57,11 +57,11 @@ int compile_schema(const XmlElement &root, GenerationContext &ctx)
    if (model.loaded_messages == 0)
       return 0;
    report_message_statistics(std::cout, model);
-   check_name_clashes(model);
+   const ConstantNames constants(check_name_clashes(model, ctx));
 
    renumber_positions(model.messages, model.shared_groups);
    number_variants(model.shared_groups);
-   write_outputs(model, ctx);
+   write_outputs(model, ctx, constants);
    report_unused_fields(std::cout, model.fields);
    return 0;
 }

@@ -29,7 +29,7 @@ std::string printed_value(const RealmObject &value)
    return text.str();
 }
 
-std::vector<std::string> value_constant_suffixes(const FieldSpec &field)
+std::vector<std::string> value_constant_suffixes(const FieldSpec &field, const NameOwner &owner)
 {
    std::vector<std::string> suffixes;
    if (!field.realm)
@@ -39,11 +39,17 @@ std::vector<std::string> value_constant_suffixes(const FieldSpec &field)
    for (const auto &[value, description] : *field.realm)
    {
       std::string suffix(plain_suffix(*value, description, index));
-      while (taken.count(suffix))
+      for (;;)
       {
-         const std::string renamed(suffix + "_" + std::to_string(index));
-         warning_in_schema("duplicate constant name '" + field.name + "_" + suffix + "' renamed to '" + field.name +
-                           "_" + renamed + "'");
+         const std::string name(field.name + "_" + suffix), renamed(suffix + "_" + std::to_string(index));
+         const std::string *declared(taken.count(suffix) || !owner ? nullptr : owner(name));
+         if (taken.count(suffix))
+            warning_in_schema("duplicate constant name '" + name + "' renamed to '" + field.name + "_" + renamed + "'");
+         else if (declared)
+            warning_in_schema("constant name '" + name + "' taken by " + *declared + ", renamed to '" + field.name +
+                              "_" + renamed + "'");
+         else
+            break;
          suffix = renamed;
       }
       taken.insert(suffix);

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/generation_context.hpp"
 #include "model/model.hpp"
@@ -75,9 +77,22 @@ void write_namespace_opening(std::ostream &os, const std::string &ns);
 /// The name of a field, or an empty text for an unknown number.
 const std::string &field_name(const FieldsByNumber &fields, unsigned number);
 
+// ---- names (name_clashes.cpp) ----------------------------------------------------------
+
+/// The value constant suffixes of each emitted field with a realm, by field number.
+using ConstantNames = std::map<unsigned, std::vector<std::string>>;
+
+/// Every name that the generated code would declare twice or that would hide a
+/// name it uses: an error for each; a value constant whose name is taken is
+/// renamed, with a warning. Returns the constant names for the types files.
+ConstantNames check_name_clashes(const SchemaModel &model, const GenerationContext &ctx);
+
 // ---- types files (types_writer.cpp) ----------------------------------------------------
 
-/// Both types files, whole; assigns realm_index.
+/// Both types files, whole, with the constant names given; assigns realm_index.
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
+                       const GenerationContext &ctx, const ConstantNames &constants);
+/// The same, each field's constants named by value_constant_suffixes alone.
 void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
                        const GenerationContext &ctx);
 /// A field is written when used, or always with -f.
@@ -129,8 +144,4 @@ void write_session_header(std::ostream &os, const MessagesByType &messages, cons
 void report_field_statistics(std::ostream &os, const SchemaModel &model);
 void report_message_statistics(std::ostream &os, const SchemaModel &model);
 void report_unused_fields(std::ostream &os, const FieldsByNumber &fields);
-/// Emitted fields whose name is also a message's name (not header or trailer), and messages
-/// that share a name: one error each.
-void check_name_clashes(const SchemaModel &model);
-
 } // namespace ZELK

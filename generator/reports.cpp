@@ -1,7 +1,3 @@
-#include <map>
-#include <vector>
-
-#include "common/diagnostics.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 
@@ -71,32 +67,6 @@ void report_unused_fields(std::ostream &os, const FieldsByNumber &fields)
    if (listed)
       os << '\n';
    line(os, used, " of ", fields.size(), " fields used in messages");
-}
-
-void check_name_clashes(const SchemaModel &model)
-{
-   // message type keys by message name, each list in key order
-   std::map<std::string, std::vector<const std::string *>> keys_by_name;
-   for (const auto &entry : model.messages)
-      if (!is_header_or_trailer(entry.second))
-         keys_by_name[entry.second.name].push_back(&entry.first);
-   for (const auto &field : model.fields)
-   {
-      if (!is_emitted(field.second))
-         continue;
-      const auto clash(keys_by_name.find(field.second.name));
-      if (clash == keys_by_name.end())
-         continue;
-      const std::string &name(field.second.name);
-      for (const std::string *key : clash->second)
-         error_in_schema("field '" + name + "' (" + std::to_string(field.first) + ") and message '" + name + "' ("
-                         + *key + ") declare the same name");
-   }
-   // two message classes of one name cannot both be declared
-   for (const auto &same_name : keys_by_name)
-      for (std::size_t later = 1; later < same_name.second.size(); ++later)
-         error_in_schema("message '" + same_name.first + "' (" + *same_name.second.front() + ") and message '" +
-                         same_name.first + "' (" + *same_name.second[later] + ") declare the same name");
 }
 
 } // namespace ZELK

@@ -50,7 +50,8 @@ void write_source_opening(std::ostream &os, const GenerationContext &ctx)
 
 /// The realm and description arrays into the source, the value constants and
 /// the element count into the header; nothing for a type without realm values.
-void write_realm_arrays(const FieldSpec &field, std::ostream &header, std::ostream &source)
+void write_realm_arrays(const FieldSpec &field, const std::vector<std::string> &suffixes, std::ostream &header,
+                        std::ostream &source)
 {
    const std::string type(type_string(field.field_type));
    if (type.empty())
@@ -74,14 +75,14 @@ void write_realm_arrays(const FieldSpec &field, std::ostream &header, std::ostre
    line(source, "const char *", field.name, "_descriptions[]  ");
    line(source, indent(), "{ ", descriptions, " };");
 
-   const std::vector<std::string> suffixes(value_constant_suffixes(field));
    std::size_t index(0);
    for (const auto &entry : realm)
       line(header, prefix, field.name, '_', suffixes[index++], '(', printed_value(*entry.first), ");");
    line(header, "const size_t ", field.name, "_realm_els(", realm.size(), ");");
 }
 
-void write_field_types(std::ostream &header, std::ostream &source, const FieldsByNumber &fields)
+void write_field_types(std::ostream &header, std::ostream &source, const FieldsByNumber &fields,
+                       const ConstantNames &constants)
 {
    for (const auto &[number, field] : fields)
    {
@@ -91,7 +92,7 @@ void write_field_types(std::ostream &header, std::ostream &source, const FieldsB
          line(header, "// ", comment(field.comment));
       line(header, "using ", field.name, " = Field<", value_class(field.field_type), ", ", number, ">;");
       if (field.realm)
-         write_realm_arrays(field, header, source);
+         write_realm_arrays(field, constants.at(number), header, source);
       line(header, fixed_text(cs_divider));
    }
 }
@@ -185,9 +186,19 @@ bool is_emitted(const FieldSpec &field) { return field.used || settings.fields; 
 void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
                        const GenerationContext &ctx)
 {
+   ConstantNames constants;
+   for (const auto &[number, field] : fields)
+      if (is_emitted(field) && field.realm)
+         constants.emplace(number, value_constant_suffixes(field));
+   write_types_files(header, source, fields, ctx, constants);
+}
+
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
+                       const GenerationContext &ctx, const ConstantNames &constants)
+{
    write_header_opening(header, ctx);
    write_source_opening(source, ctx);
-   write_field_types(header, source, fields);
+   write_field_types(header, source, fields, constants);
    write_realm_bases(source, fields);
    write_field_table(source, fields, ctx);
    write_header_closing(header, ctx);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "import/repository_files.hpp"
 #include "import/repository_parts.hpp"
@@ -38,7 +39,7 @@ struct Layout
    const RepositoryFile &contents;
    RepositorySchema &schema;
    std::map<std::string, Owner> owners;          // by ComponentID
-   std::map<std::string, bool> component_names;  // the components a row may name
+   std::set<std::string> component_names;        // the components a row may name
    Report &report;
 };
 
@@ -81,7 +82,7 @@ void collect_owners(const RepositoryFiles &files, Layout &layout)
          continue;
       }
       layout.owners[*id] = {*name, false, layout.schema.components.size(), {}};
-      layout.component_names[*name] = true;
+      layout.component_names.insert(*name);
       if (*name != header_name && *name != trailer_name)
          layout.schema.components.push_back({*name, std::string(), false, {}});
    }

@@ -30,25 +30,53 @@ void adjust_framing_flags(FieldTraits &traits, unsigned field_number)
 
 namespace {
 
+FieldRefLookups::Resolved resolve(const XmlElement &el, const FieldNumbersByName &numbers, FieldsByNumber &fields,
+                                  const ComponentsByName &components)
+{
+   FieldRefLookups::Resolved found;
+   found.field = fields.end();
+   found.name = el.FindAttr("name");
+   found.required = found.name ? el.FindAttr("required") : nullptr;
+   if (!found.required)
+      return found;
+   const auto number(numbers.find(*found.name));
+   if (number != numbers.end())
+      found.field = fields.find(number->second);
+   if (found.field == fields.end())
+      return found;
+   const std::string *component(el.FindAttr("component"));
+   found.component_index = component ? component_index_of(components, *component) : 0;
+   return found;
+}
+
 /// One field reference element; true when its trait was added.
 bool load_field_ref(const XmlElement &el, FieldTraits &traits, const FieldNumbersByName &numbers,
-                    FieldsByNumber &fields, const ComponentsByName &components)
+                    FieldsByNumber &fields, const ComponentsByName &components, FieldRefLookups *lookups)
 {
-   const std::string *name(el.FindAttr("name")), *required(name ? el.FindAttr("required") : nullptr);
+   FieldRefLookups::Resolved own;
+   const FieldRefLookups::Resolved *ref(&own);
+   if (lookups)
+   {
+      auto at(lookups->by_attributes.find(el.GetAttributes()));
+      if (at == lookups->by_attributes.end())
+         at = lookups->by_attributes.emplace(el.GetAttributes(), resolve(el, numbers, fields, components)).first;
+      ref = &at->second;
+   }
+   else
+      own = resolve(el, numbers, fields, components);
+   const std::string *name(ref->name), *required(ref->required);
    if (!required)
    {
       error_at(el, "Field element missing required attributes");
       return false;
    }
-   const auto number(numbers.find(*name));
-   const auto field(number == numbers.end() ? fields.end() : fields.find(number->second));
+   const auto field(ref->field);
    if (field == fields.end())
    {
       error_at(el, "Field element missing required attributes");
       return false;
    }
-   const std::string *component(el.FindAttr("component"));
-   const unsigned component_index(component ? component_index_of(components, *component) : 0);
+   const unsigned component_index(ref->component_index);
    const FieldTrait trait(field->first, field->second.field_type, el.GetPositionNumber(), *required == "Y", false,
                           static_cast<int>(component_index), false);
    if (!traits.insert(trait))
@@ -66,7 +94,7 @@ bool load_field_ref(const XmlElement &el, FieldTraits &traits, const FieldNumber
 
 unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTraits &traits,
                          const FieldNumbersByName &numbers, FieldsByNumber &fields,
-                         const ComponentsByName &components)
+                         const ComponentsByName &components, FieldRefLookups *lookups)
 {
    // path is the element's own tag and the tag of the children to visit: the
    // children set is already in document order, so no second set is built
@@ -76,7 +104,7 @@ unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTra
    const std::string tag(path.substr(slash + 1));
    unsigned count(0);
    for (const XmlElement *ref : *el.GetChildElements())
-      if (ref->GetTagName() == tag && load_field_ref(*ref, traits, numbers, fields, components))
+      if (ref->GetTagName() == tag && load_field_ref(*ref, traits, numbers, fields, components, lookups))
          ++count;
    return count;
 }

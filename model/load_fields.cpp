@@ -106,7 +106,10 @@ bool load_field(const XmlElement &el, FieldsByNumber &fields)
       return false;
    }
    // a repeated field number keeps its first name and type; the rest applies to that entry
-   FieldSpec &field(fields.try_emplace(number, name, type->second).first->second);
+   const auto stored(fields.try_emplace(number, name, type->second));
+   FieldSpec &field(stored.first->second);
+   if (stored.second)
+      field.line = source_line(el);
    el.GetAttr("description", field.description);
    el.GetAttr("comment", field.comment);
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
 #include "common/settings.hpp"
 #include "model/loaders.hpp"
@@ -70,14 +71,16 @@ MessageSpec *add_group_record(MessageSpec &parent, const XmlElement &el, const F
       return nullptr;
    }
    field->second.set_used();
-   return &parent.groups.try_emplace(number, name, false).first->second;
+   MessageSpec &group(parent.groups.try_emplace(number, name, false).first->second);
+   group.line = source_line(el);
+   return &group;
 }
 
 } // namespace
 
 unsigned load_groups(MessageSpec &parent, const std::string & /*parent_name*/, const FieldNumbersByName &numbers,
                      FieldsByNumber &fields, const XmlElement::XmlSet &groups, const ComponentsByName &components,
-                     SharedGroups &shared)
+                     SharedGroups &shared, FieldRefLookups *lookups)
 {
    unsigned count(0);
    for (const XmlElement *el : groups)
@@ -86,11 +89,11 @@ unsigned load_groups(MessageSpec &parent, const std::string & /*parent_name*/, c
       MessageSpec *group(add_group_record(parent, *el, numbers, fields, components, number));
       if (!group)
          continue;
-      load_field_refs("group/field", *el, group->fields, numbers, fields, components);
+      load_field_refs("group/field", *el, group->fields, numbers, fields, components, lookups);
       ++count;
       XmlElement::XmlSet nested;
       if (el->find("group/group", nested) > 0)
-         count += load_groups(*group, group->name, numbers, fields, nested, components, shared);
+         count += load_groups(*group, group->name, numbers, fields, nested, components, shared, lookups);
       share_definition(number, *group, shared);
    }
    parent.hash = group_hash(parent);

@@ -91,6 +91,7 @@ struct MessageContext
    const ComponentsByName &components;
    SharedGroups &shared;
    const MsgTypeRealm &msgtypes;
+   FieldRefLookups &lookups;
 };
 
 /// One message, header or trailer element; true when its record was added.
@@ -124,11 +125,13 @@ bool load_message(const XmlElement &el, const MessageContext &in, unsigned &grou
       return false;
    }
    MessageSpec &record(added.first->second);
+   record.line = source_line(el);
    XmlElement::XmlSet groups;
    if (el.find(kind + "/group", groups) > 0)
-      groups_defined += load_groups(record, name, in.numbers, in.fields, groups, in.components, in.shared);
+      groups_defined +=
+         load_groups(record, name, in.numbers, in.fields, groups, in.components, in.shared, &in.lookups);
    el.GetAttr("comment", record.comment);
-   load_field_refs(kind + "/field", el, record.fields, in.numbers, in.fields, in.components);
+   load_field_refs(kind + "/field", el, record.fields, in.numbers, in.fields, in.components, &in.lookups);
    return true;
 }
 
@@ -148,7 +151,8 @@ unsigned load_messages(const XmlElement &root, MessagesByType &messages, const F
       return 0;
    }
    const MsgTypeRealm msgtypes(msgtype->second);
-   const MessageContext in{messages, numbers, fields, components, shared, msgtypes};
+   FieldRefLookups lookups;
+   const MessageContext in{messages, numbers, fields, components, shared, msgtypes, lookups};
    unsigned count(0), groups_defined(0);
    for (const XmlElement *el : elements)
       if (load_message(*el, in, groups_defined))

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "common/generation_context.hpp"
 #include "model/model.hpp"
@@ -20,14 +21,28 @@ unsigned load_messages(const XmlElement &root, MessagesByType &messages, const F
 
 /// The repeating groups of one record, recursively; returns the number of group
 /// records created, nested ones included. The parent name is not used.
+/// What the field references sharing one attribute list (every reference the first
+/// pass wrote from one schema element) resolve to, looked up once for them all.
+struct FieldRefLookups
+{
+   struct Resolved
+   {
+      const std::string *name = nullptr;     // null: no name
+      const std::string *required = nullptr; // null: no name or no required
+      FieldsByNumber::iterator field;         // fields.end(): no such field
+      unsigned component_index = 0;
+   };
+   std::unordered_map<const XmlElement::XmlAttrs *, Resolved> by_attributes;
+};
+
 unsigned load_groups(MessageSpec &parent, const std::string &parent_name, const FieldNumbersByName &numbers,
                      FieldsByNumber &fields, const XmlElement::XmlSet &groups, const ComponentsByName &components,
-                     SharedGroups &shared);
+                     SharedGroups &shared, FieldRefLookups *lookups = nullptr);
 
 /// The field references found at path below el, into traits; returns the number added.
 unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTraits &traits,
                          const FieldNumbersByName &numbers, FieldsByNumber &fields,
-                         const ComponentsByName &components);
+                         const ComponentsByName &components, FieldRefLookups *lookups = nullptr);
 
 /// After a field reference's trait is inserted: BeginString, BodyLength and
 /// CheckSum (8, 9, 10) become framing and preamble fields, MsgType (35) a

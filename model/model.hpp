@@ -119,6 +119,7 @@ struct FieldSpec
    uint32_t realm_index = 0;
    std::unique_ptr<RealmValues> realm; // the field owns its realm; a FieldSpec is moved, never shared
    bool used = false;
+   int line = 0; // of its (first) definition in the schema, for diagnostics
 };
 
 struct MessageSpec;
@@ -142,6 +143,7 @@ struct MessageSpec
    std::string name;
    std::string comment;
    bool is_admin;
+   int line = 0; // of its element in the schema, for diagnostics
 };
 
 using FieldsByNumber = std::map<unsigned, FieldSpec>;

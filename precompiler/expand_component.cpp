@@ -29,6 +29,9 @@ void expand_component(const XmlElement &reference, Expansion &x, unsigned depth,
    const XmlElement::XmlChildren &children(*definition->GetChildElements());
    PendingChildren entry{children.begin(), children.end(), depth, keep, &found->first};
    entry.component = definition;
+   entry.reference = &reference;
+   x.bound.last_reference = &reference;
+   x.bound.last_name = &found->first;
    x.open.insert(definition);
    x.pending.push_back(entry);
 }

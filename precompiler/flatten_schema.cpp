@@ -58,7 +58,11 @@ void write_messages(const XmlElement &root, Expansion &x)
    XmlElement::XmlSet messages;
    root.find("fix/messages/message", messages);
    for (const XmlElement *message : messages)
+   {
+      if (x.bound.exceeded)
+         return;
       write_message_element(*message, x, "message", 2, true);
+   }
 }
 
 void collect_components(const XmlElement &root, ComponentsByName &components)
@@ -70,21 +74,25 @@ void collect_components(const XmlElement &root, ComponentsByName &components)
 
 } // namespace
 
-int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree)
+int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree,
+                           std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    root.find("fix/fields/field", fields);
    ComponentsByName components;
    collect_components(root, components);
 
+   ExpansionBound bound(input_size);
    write_root_start(root, os, tree);
    {
-      Expansion x(components, os, tree); // hands its text to the stream when it ends
+      Expansion x(components, os, bound, tree); // hands its text to the stream when it ends
       write_header_and_trailer(root, x);
       open_messages(x);
       write_messages(root, x);
       close_messages(x);
    }
+   if (bound.exceeded)
+      return 1;
    write_fields_section(fields, 1, os, true, tree);
    write_components_section(components, os, tree);
    write_root_end(root, os, tree);
@@ -92,7 +100,7 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuil
 }
 
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, XmlTreeBuilder *tree)
+                                          bool nounique, XmlTreeBuilder *tree, std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    fixt_root.find("fix/fields/field", fields);
@@ -105,18 +113,21 @@ int write_flattened_schema_with_transport(const XmlElement &fixt_root, const Xml
 
    // the transport schema gives the root, header and trailer; each schema's
    // messages are expanded with its own components
+   ExpansionBound bound(input_size);
    write_root_start(fixt_root, os, tree);
    {
-      Expansion x(fixt_components, os, tree);
+      Expansion x(fixt_components, os, bound, tree);
       write_header_and_trailer(fixt_root, x);
       open_messages(x);
       write_messages(fixt_root, x);
    }
    {
-      Expansion x(components, os, tree);
+      Expansion x(components, os, bound, tree);
       write_messages(root, x);
       close_messages(x);
    }
+   if (bound.exceeded)
+      return 1;
    write_fields_section(fields, 1, os, true, tree);
    write_components_section(components, os, tree);
    write_root_end(fixt_root, os, tree);

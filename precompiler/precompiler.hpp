@@ -3,6 +3,7 @@
 // each element carrying its line in the user's schema, optionally merged with a
 // transport schema, written as one flattened XML file.
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <set>
@@ -32,15 +33,38 @@ void build_components_by_name(const XmlElement::XmlSet &components, ComponentsBy
 void dedupe_fields_by_name(XmlElement::XmlSet &fields);
 
 // Each writer, given a tree builder, also builds the tree that reading its text back
-// gives, element by element as it writes them.
+// gives, element by element as it writes them. Each is given the size of its input in
+// bytes (the schema, plus the transport schema when there is one), which sets the
+// expansion bound; 0 leaves the bound at its activation size.
 
-/// One schema; returns 0.
-int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree = nullptr);
+/// One schema; returns 0, or 1 when the expansion bound stopped it (reported and counted).
+int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree = nullptr,
+                           std::uint64_t input_size = 0);
 
 /// The transport schema's root, header, trailer and messages, then the application's
-/// messages, the merged fields and the application's components; returns 0.
+/// messages, the merged fields and the application's components; returns 0, or 1 when
+/// the expansion bound stopped it.
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, XmlTreeBuilder *tree = nullptr);
+                                          bool nounique, XmlTreeBuilder *tree = nullptr,
+                                          std::uint64_t input_size = 0);
+
+/// Components used several times at each of many levels expand exponentially. Once the
+/// expanded text passes the activation size, it may not grow beyond a fixed multiple of
+/// the input's size: the first pass then stops with an error naming the component it
+/// was expanding. The published schemas expand to about 25 times their size.
+struct ExpansionBound
+{
+   static constexpr std::uint64_t activation_size = std::uint64_t(64) << 20;
+   static constexpr std::uint64_t input_multiple = 100;
+
+   explicit ExpansionBound(std::uint64_t input_size);
+
+   std::uint64_t limit;        // the larger of the activation size and the multiple of the input
+   std::uint64_t written = 0;  // bytes of expanded text handed to the stream
+   bool exceeded = false;      // reported; the writers stop
+   const XmlElement *last_reference = nullptr; // the component reference expanded last
+   const std::string *last_name = nullptr;     // and the name it found
+};
 
 // The pieces of the first pass, shared by its files and its tests. They append to a
 // text buffer that the writers hand to the stream in large pieces.
@@ -74,13 +98,15 @@ struct PendingChildren
    const std::string *origin;            // the component origin, an empty text when none
    const XmlElement *group = nullptr;     // closed with "</group>" one level up when done
    const XmlElement *component = nullptr; // component definition, no longer open when done
+   const XmlElement *reference = nullptr; // the reference that opened the component
 };
 
 /// The state of writing the header, trailer and messages of one schema.
 struct Expansion
 {
-   Expansion(const ComponentsByName &by_name, std::ostream &stream, XmlTreeBuilder *builder = nullptr)
-      : components(by_name), os(stream), tree(builder)
+   Expansion(const ComponentsByName &by_name, std::ostream &stream, ExpansionBound &expansion_bound,
+             XmlTreeBuilder *builder = nullptr)
+      : components(by_name), os(stream), bound(expansion_bound), tree(builder)
    {
    }
    ~Expansion() { flush(); }
@@ -91,21 +117,37 @@ struct Expansion
    void flush()
    {
       os.write(out.data(), static_cast<std::streamsize>(out.size()));
+      bound.written += out.size();
       out.clear();
    }
 
-   /// The attributes as write_attributes writes them, made once for each element:
-   /// a component's contents are written again wherever it is used.
-   const std::string &attributes_of(const XmlElement &el, bool keep_required, bool origin_follows);
+   /// One element's attributes as written: the text (as write_attributes writes it)
+   /// and, when a tree is built, the tag and attributes shared by every element
+   /// written from it.
+   struct Written
+   {
+      std::string text;
+      XmlElement::SharedShape shape;
+   };
+   /// Made once for each element, its origin and keep_required: a component's
+   /// contents are written again wherever it is used. The tag is the one written.
+   const Written &attributes_of(const XmlElement &el, const std::string &tag, bool keep_required,
+                                const std::string &origin);
 
    const ComponentsByName &components;
    std::ostream &os;
+   ExpansionBound &bound;
    XmlTreeBuilder *tree; // null: the text alone
    std::string out;
    std::vector<PendingChildren> pending;
    std::set<const XmlElement *> open; // component definitions being expanded
-   std::unordered_map<const XmlElement *, std::string> attribute_texts[4];
+   std::unordered_map<const XmlElement *, Written> written[4];
 };
+
+/// After a flush: when the text written has passed the bound, reports it at the innermost
+/// component being expanded (else the last one expanded), drops the pending children and
+/// returns true. Nothing more is expanded once the bound is exceeded.
+bool stop_at_bound(Expansion &x);
 
 /// Writes the children of parent at depth, components expanded, groups recursively.
 void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool keep_required);

@@ -91,15 +91,18 @@ XmlElement::XmlAttrs flattened_attributes(const XmlElement &el, bool keep_requir
    return attrs;
 }
 
-const std::string &Expansion::attributes_of(const XmlElement &el, bool keep_required, bool origin_follows)
+const Expansion::Written &Expansion::attributes_of(const XmlElement &el, const std::string &tag, bool keep_required,
+                                                   const std::string &origin)
 {
-   auto &texts(attribute_texts[(keep_required ? 2 : 0) + (origin_follows ? 1 : 0)]);
-   auto found(texts.find(&el));
-   if (found == texts.end())
+   auto &made(written[(keep_required ? 2 : 0) + (origin.empty() ? 0 : 1)]);
+   auto found(made.find(&el));
+   if (found == made.end())
    {
-      std::string text;
-      write_attributes(el, text, keep_required, origin_follows);
-      found = texts.emplace(&el, std::move(text)).first;
+      Written attrs;
+      write_attributes(el, attrs.text, keep_required, !origin.empty());
+      if (tree)
+         attrs.shape = XmlTreeBuilder::make_shape(tag, flattened_attributes(el, keep_required, origin));
+      found = made.emplace(&el, std::move(attrs)).first;
    }
    return found->second;
 }

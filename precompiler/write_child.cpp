@@ -4,7 +4,7 @@ namespace ZELK {
 
 namespace {
 
-const std::string no_origin;
+const std::string no_origin, field_tag("field"), group_tag("group");
 
 void write_origin(std::string &out, const std::string &origin)
 {
@@ -38,11 +38,12 @@ void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, cons
 {
    write_blanks(x.out, 2 * depth);
    x.out += "<field";
-   x.out += x.attributes_of(field, keep_required, !origin.empty());
+   const Expansion::Written &attrs(x.attributes_of(field, field_tag, keep_required, origin));
+   x.out += attrs.text;
    write_origin(x.out, origin);
    x.out += "/>\n";
    if (x.tree)
-      x.tree->add_empty("field", flattened_attributes(field, keep_required, origin));
+      x.tree->add_empty(attrs.shape);
 }
 
 void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin,
@@ -50,11 +51,12 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
 {
    write_blanks(x.out, 2 * depth);
    x.out += "<group";
-   x.out += x.attributes_of(group, keep_required, !origin.empty());
+   const Expansion::Written &attrs(x.attributes_of(group, group_tag, keep_required, origin));
+   x.out += attrs.text;
    write_origin(x.out, origin);
    x.out += ">\n";
    if (x.tree)
-      x.tree->open("group", flattened_attributes(group, keep_required, origin));
+      x.tree->open(attrs.shape);
    const XmlElement::XmlChildren &children(*group.GetChildElements());
    PendingChildren entry{children.begin(), children.end(), depth + 1, keep_required, &no_origin};
    entry.group = &group;
@@ -64,7 +66,7 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
 void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin,
                  bool keep_required)
 {
-   static const std::string field_tag("field"), group_tag("group"), component_tag("component");
+   static const std::string component_tag("component");
    const std::string &tag(child.GetTagName());
    if (tag == field_tag)
       write_field_ref(child, x, depth, origin, keep_required);
@@ -76,6 +78,8 @@ void write_child(const XmlElement &child, Expansion &x, unsigned depth, const st
 
 void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool keep_required)
 {
+   if (x.bound.exceeded)
+      return;
    const std::size_t base(x.pending.size());
    const XmlElement::XmlChildren &children(*parent.GetChildElements());
    x.pending.push_back(PendingChildren{children.begin(), children.end(), depth, keep_required, &no_origin});
@@ -90,7 +94,11 @@ void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool
          continue;
       }
       if (x.out.size() > flush_size)
+      {
          x.flush();
+         if (stop_at_bound(x))
+            return;
+      }
       const XmlElement &child(**top.next++);
       // writing the child may push onto the stack, so nothing refers to top afterwards
       write_child(child, x, top.depth, *top.origin, top.keep_required);

@@ -12,6 +12,7 @@ zkc_need_deps() {
    [ -f /usr/include/Poco/RegularExpression.h ] || missing+=(libpoco-dev)
    if [ "${1:-}" = tests ]; then
       [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+      command -v python3 >/dev/null 2>&1 || missing+=(python3) # the random schemas
    fi
    if [ "${1:-}" = fuzz ]; then
       # clang with its libFuzzer and sanitizer runtimes

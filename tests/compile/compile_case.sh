@@ -10,10 +10,14 @@
 #       the types and router headers, each alone after the engine includes
 #   compile_case.sh check <dir> <namespace> [compiler options for check.cpp]
 #       the session header (when there is one), check.cpp, link with every object, run
+#   compile_case.sh check_object <file.o> <namespace> [session]
+#       check.cpp alone, for ZKC_CHECK_OBJECT
 #   compile_case.sh all <dir> <namespace> <zkc> <zkc arguments...>
 #       generate, compile every source, headers, check
 #   compile_case.sh odd <dir> <zkc> <schema>
 #       all, for odd_text.xml, with its texts compared byte for byte
+#   compile_case.sh refused <dir> <zkc> <schema> <diagnostic line>
+#       zkc refuses the schema: status 1, that line on stderr, no output committed
 #   compile_case.sh expect_msgtype_values <dir>
 #       the types header holds constants of the MsgType values
 #   compile_case.sh published <dir> <zkc> <schemas dir>
@@ -24,7 +28,9 @@
 #       the schema zkc-import makes of <input> (a Repository version folder), into <copy>
 #
 # CXX names the compiler (default g++); ZKC_CASE_FLAGS adds compiler options to every
-# compile of the case (-DZKC_ENGINE_NO_FACTORIES: the message table makes no objects).
+# compile of the case (-DZKC_ENGINE_NO_FACTORIES: the message table makes no objects);
+# ZKC_CHECK_OBJECT names a check.o built before for the same namespace and session
+# choice, which check then links instead of building check.cpp again.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -149,9 +155,19 @@ check() {
       [ -f "$dir/$f.o" ] || die "$f was not compiled"
       objects+=("$dir/$f.o")
    done
-   "$cxx" "${flags[@]}" -DZKC_CHECK_NS="$ns" "${extra[@]}" "$@" -c "$here/check.cpp" -o "$dir/check.o"
+   if [ -n "${ZKC_CHECK_OBJECT:-}" ]; then
+      cp "$ZKC_CHECK_OBJECT" "$dir/check.o"
+   else
+      "$cxx" "${flags[@]}" -DZKC_CHECK_NS="$ns" "${extra[@]}" "$@" -c "$here/check.cpp" -o "$dir/check.o"
+   fi
    "$cxx" -o "$dir/check" "$dir/check.o" "${objects[@]}"
    "$dir/check"
+}
+
+check_object() {
+   local out=$1 ns=$2 extra=()
+   [ -z "${3:-}" ] || extra+=(-DZKC_WITH_SESSION)
+   "$cxx" "${flags[@]}" -DZKC_CHECK_NS="$ns" "${extra[@]}" -c "$here/check.cpp" -o "$out"
 }
 
 all() {
@@ -169,6 +185,17 @@ odd() {
    for f in $(sources "$dir"); do compile "$dir" "$f"; done
    headers "$dir"
    check "$dir" FIX4400 -DZKC_CHECK_ODD_TEXT
+}
+
+refused() {
+   local dir=$1 zkc=$2 schema=$3 diagnostic=$4
+   rm -rf "$dir" && mkdir -p "$dir"
+   local status=0
+   "$zkc" -o "$dir" "$schema" >"$dir/zkc.out" 2>"$dir/zkc.err" || status=$?
+   cat "$dir/zkc.err"
+   [ $status -eq 1 ] || die "zkc exited with status $status, expected 1"
+   expect_line "$dir/zkc.err" "$diagnostic"
+   if ls "$dir"/*.hpp "$dir"/*.cpp >/dev/null 2>&1; then die "outputs committed in spite of errors"; fi
 }
 
 # The merge with FIXT11 keeps the MsgType definition that has values.
@@ -227,8 +254,10 @@ case $command in
    compile) compile "$@" ;;
    headers) headers "$@" ;;
    check) check "$@" ;;
+   check_object) check_object "$@" ;;
    all) all "$@" ;;
    odd) odd "$@" ;;
+   refused) refused "$@" ;;
    expect_msgtype_values) expect_msgtype_values "$@" ;;
    published) published "$@" ;;
    renamed) renamed "$@" ;;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -452,6 +453,48 @@ TEST_F(CommandLine, FailedFirstPassWrite)
    EXPECT_NE(run.err.find("Error writing file './dorir.xml.p1' (No space left on device)"), std::string::npos)
       << run.err;
    EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, ComponentFanOutStopsAtTheExpansionBound)
+{
+   ASSERT_EQ(zkc("dorir.xml").status, 0);
+   mark_outputs("// good\n");
+   // thirty levels of a component used twice: 2^29 copies of one field unless stopped
+   std::string fan;
+   for (int i = 0; i < 30; ++i)
+   {
+      const std::string next = "Fan" + std::to_string(i + 1);
+      fan += "    <component name='Fan" + std::to_string(i) + "'>\n";
+      fan += i < 29 ? "      <component name='" + next + "' required='Y'/>\n      <component name='" + next +
+                         "' required='N'/>\n"
+                    : std::string("      <field name='Text' required='N'/>\n");
+      fan += "    </component>\n";
+   }
+   const std::string schema = replaced(replaced(example, "  </components>", fan + "  </components>"),
+                                       "<field name='Text' required='N'/>", "<component name='Fan0' required='N'/>");
+   write_file(dir / "fan.xml", schema);
+   const std::regex located("fan\\.xml:([0-9]+): error: Flattened schema exceeds 100 times the size of the input "
+                            "while expanding component '(Fan[0-9]+)'\n1 error\\.\n");
+   for (const char *args : {"fan.xml", "-r fan.xml"})
+   {
+      SCOPED_TRACE(args);
+      const Outcome run = zkc(args);
+      EXPECT_EQ(run.status, 1);
+      const std::string lines_in = std::to_string(std::count(schema.begin(), schema.end(), '\n'));
+      EXPECT_EQ(run.out, "expanding fan.xml " + lines_in + " => \n");
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(run.err, match, located)) << run.err;
+      // the line refers to the component named
+      std::istringstream is(schema);
+      std::string line;
+      for (int n = std::stoi(match[1]); n > 0; --n)
+         std::getline(is, line);
+      EXPECT_NE(line.find("<component name='" + match[2].str() + "'"), std::string::npos) << line;
+      EXPECT_TRUE(files_ending(".p1").empty());
+      EXPECT_TRUE(files_ending(".p2").empty());
+      EXPECT_TRUE(files_ending(".old").empty());
+      EXPECT_TRUE(outputs_marked("// good\n"));
+   }
 }
 
 TEST_F(CommandLine, FailedCommitFailsTheRun)

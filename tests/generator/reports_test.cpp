@@ -99,35 +99,4 @@ TEST_F(Reports, UnusedFieldsAreListedOnOneLineWithMinusU)
    EXPECT_EQ("5 of 5 fields used in messages\n", all_used.str());
 }
 
-TEST_F(Reports, EmittedFieldNamedLikeAMessageIsAnError)
-{
-   add_field(model.fields, 58, "Text");
-   add_field(model.fields, 965, "SecurityStatus");
-   add_field(model.fields, 1000, "News", FieldTrait::ft_string, false); // not emitted without -f
-   add_field(model.fields, 1001, "header");
-   model.messages.emplace("f", MessageSpec("SecurityStatus", false));
-   model.messages.emplace("e", MessageSpec("SecurityStatus", false));
-   model.messages.emplace("B", MessageSpec("News", false));
-   model.messages.emplace("header", MessageSpec("header", false));
-
-   ::testing::internal::CaptureStderr();
-   check_name_clashes(model);
-   EXPECT_EQ("dorir.xml: error: field 'SecurityStatus' (965) and message 'SecurityStatus' (e) declare the same name\n"
-             "dorir.xml: error: field 'SecurityStatus' (965) and message 'SecurityStatus' (f) declare the same name\n"
-             "dorir.xml: error: message 'SecurityStatus' (e) and message 'SecurityStatus' (f) declare the same name\n",
-             ::testing::internal::GetCapturedStderr());
-   EXPECT_EQ(3u, error_count);
-
-   settings.fields = true;
-   error_count = 0;
-   ::testing::internal::CaptureStderr();
-   check_name_clashes(model);
-   const std::string with_all(::testing::internal::GetCapturedStderr());
-   EXPECT_EQ(4u, error_count);
-   EXPECT_EQ(0u, with_all.find("dorir.xml: error: field 'SecurityStatus' (965)")) << with_all;
-   EXPECT_NE(std::string::npos,
-             with_all.find("dorir.xml: error: field 'News' (1000) and message 'News' (B) declare the same name\n"))
-      << with_all;
-}
-
 } // namespace

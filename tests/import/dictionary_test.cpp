@@ -22,7 +22,8 @@ struct NormalisationCase
 
 const NormalisationCase normalisation_cases[] = {
    {"fix40_types",
-    {{"name='MsgType' type='STRING'", "name='MsgType' type='CHAR'"},
+    {{"minor='2'", "minor='0'"},
+     {"name='MsgType' type='STRING'", "name='MsgType' type='CHAR'"},
      {"name='OrigTime' type='UTCTIMESTAMP'", "name='OrigTime' type='TIME'"},
      {"name='SendingTime' type='UTCTIMESTAMP'", "name='SendingTime' type='TIME'"},
      {"name='TradeDate' type='LOCALMKTDATE'", "name='TradeDate' type='DATE'"}},

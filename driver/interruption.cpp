@@ -1,0 +1,84 @@
+#include "driver/interruption.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace ZELK {
+
+namespace {
+
+const int interruptions[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The paths an interruption removes: the first pass file and the seven temporaries.
+// This is the program's one piece of state shared with a signal handler; the handler
+// reads it, the run only appends to it or empties it, and a slot is filled before the
+// count covers it.
+const int most_removals = 16;
+char *volatile removals[most_removals];
+volatile sig_atomic_t removal_count = 0;
+
+void on_interruption(int signal_number)
+{
+   for (sig_atomic_t i = 0; i < removal_count; ++i)
+      if (const char *path = removals[i])
+         unlink(path);
+   _exit(128 + signal_number);
+}
+
+sigset_t interruption_set()
+{
+   sigset_t set;
+   sigemptyset(&set);
+   for (int signal_number : interruptions)
+      sigaddset(&set, signal_number);
+   return set;
+}
+
+} // namespace
+
+void handle_interruptions()
+{
+   struct sigaction action;
+   std::memset(&action, 0, sizeof action);
+   action.sa_handler = on_interruption;
+   action.sa_mask = interruption_set(); // one handler at a time
+   for (int signal_number : interruptions)
+   {
+      struct sigaction previous;
+      if (sigaction(signal_number, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL)
+         continue;
+      sigaction(signal_number, &action, nullptr);
+   }
+}
+
+void remove_on_interruption(const std::string &path)
+{
+   if (removal_count == most_removals)
+      return;
+   removals[removal_count] = strdup(path.c_str());
+   removal_count = removal_count + 1;
+}
+
+void forget_interruption_removals()
+{
+   const sig_atomic_t count = removal_count;
+   removal_count = 0;
+   for (sig_atomic_t i = 0; i < count; ++i)
+   {
+      char *path = removals[i];
+      removals[i] = nullptr;
+      std::free(path);
+   }
+}
+
+InterruptionsHeld::InterruptionsHeld()
+{
+   const sigset_t set = interruption_set();
+   sigprocmask(SIG_BLOCK, &set, &previous_);
+}
+
+InterruptionsHeld::~InterruptionsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+} // namespace ZELK

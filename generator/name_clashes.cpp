@@ -1,0 +1,435 @@
+// Names that the generated code would declare twice, or that would hide a name it
+// uses, are found here before anything is written: an error for each, or, for a
+// value constant, a new name and a warning.
+//
+// The schema namespace holds the field types, the value constants and counts, the
+// message, header and trailer classes, the router, the table types, the metadata
+// accessor and the tables; the types source adds its realm arrays, the traits
+// source the common group traits. Unqualified, the generated code also names the
+// engine's types there. Each class holds its members and its group classes.
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "common/attributes.hpp"
+#include "common/diagnostics.hpp"
+#include "common/settings.hpp"
+#include "generator/constant_names.hpp"
+#include "generator/generator.hpp"
+#include "model/type_tables.hpp"
+
+namespace ZELK {
+
+namespace {
+
+/// Where a name of the schema namespace is met: in the types header, which every
+/// other file includes first (field types, value constants, value counts); only by
+/// the types header's names (the types source's realm table, engine names that the
+/// types source and the classes use after the field types); beside the classes
+/// (classes, the router, the tables and traits of the other sources, engine names
+/// used there); or, for the export macro that the classes header defines after
+/// the field types, only by the names of the classes.
+enum class Seen
+{
+   everywhere,
+   by_types_header,
+   beside_classes,
+   classes_macro
+};
+
+bool meet(Seen a, Seen b)
+{
+   if (a == Seen::classes_macro || b == Seen::classes_macro)
+      return a == Seen::beside_classes || b == Seen::beside_classes;
+   return a == Seen::everywhere || b == Seen::everywhere || a == b;
+}
+
+/// Engine names that field types hide from every later use: the types source,
+/// the classes and the sources beside them use them, or the types header does
+/// after its last field.
+const char *const engine_names_hidden_by_fields[] = {
+   "FieldTable", "RealmBase", "FieldTrait", "Type2Type", "MsgTable", "ZKMetaCntx", "FieldTrait_Hash_Array",
+   "MsgType", "Message", "MessageBase", "GroupBase", "Router", "begin_string", "body_length", "msg_type",
+   "check_sum", "Common_BeginString", "Common_BodyLength", "Common_MsgType", "Common_CheckSum"};
+
+/// Engine names that message classes hide from the classes after them and the
+/// sources that use them.
+const char *const engine_names_hidden_by_messages[] = {
+   "ZKMetaCntx", "FieldTrait", "FieldTrait_Hash_Array", "MsgType", "Message", "MessageBase", "GroupBase",
+   "Router", "Type2Type", "begin_string", "body_length", "msg_type", "check_sum", "Common_BeginString",
+   "Common_BodyLength", "Common_MsgType", "Common_CheckSum"};
+
+/// Engine names that only the field types themselves use: a field of such a name
+/// hides it only from the fields written after it.
+bool hides_from_later_fields(const std::string &name, unsigned number, const FieldsByNumber &fields)
+{
+   const bool field_template(name == "Field"), count_type(name == "size_t");
+   bool value_class(false);
+   for (const auto &entry : TypeClassTable)
+      value_class = value_class || entry.second.first == name;
+   if (!field_template && !count_type && !value_class)
+      return false;
+   for (auto later(fields.lower_bound(number)); later != fields.end(); ++later)
+   {
+      const FieldSpec &field(later->second);
+      if (!is_emitted(field))
+         continue;
+      if (count_type && field.realm) // its own value count comes after its type
+         return true;
+      if (later->first == number)
+         continue;
+      const auto type(TypeClassTable.find(field.field_type));
+      if (field_template || (value_class && type != TypeClassTable.end() && type->second.first == name))
+         return true;
+   }
+   return false;
+}
+
+/// Macros of the generated code and of the standard headers it includes.
+const char *const macro_names[] = {"ZELK_MAGIC_NUM", "errno", "NULL", "EOF", "EDOM", "ERANGE", "EILSEQ"};
+
+/// Members of the generated message classes, and of the engine classes they derive from.
+const char *const message_members[] = {
+   "_traits", "_ftha", "_msgtype", "_fieldcnt", "get_msgtype", "get_traits", "get_fieldcnt", "create_nested_group",
+   "_groups", "get_groups", "add_field", "_base_ctx", "_base_msgtype", "_base_traits", "_base_fieldcnt",
+   "_base_ftha"};
+const char *const application_members[] = {"process", "is_admin"};
+const char *const header_members[] = {"_begin_string", "_body_length", "_msg_type", "get_begin_string",
+                                      "get_body_length", "get_msg_type", "add_preamble"};
+const char *const trailer_members[] = {"_check_sum", "get_check_sum", "add_preamble"};
+const char *const group_members[] = {"_traits", "_ftha", "_msgtype", "_fieldcnt", "_fnum", "get_msgtype",
+                                     "get_traits", "get_fieldcnt", "create_group", "create_nested_group",
+                                     "_group_fnum"};
+/// Parameters and locals of the generated member functions, which name group classes after new.
+const char *const message_locals[] = {"deepctor", "fnum"};
+const char *const group_locals[] = {"deepctor", "fnum", "mb"};
+
+std::string field_text(const std::string &name, unsigned number)
+{
+   return "field '" + name + "' (" + std::to_string(number) + ")";
+}
+
+std::string record_text(const std::string &key, const MessageSpec &record)
+{
+   if (key == "header" && is_header(record))
+      return "the header";
+   if (key == "trailer" && is_trailer(record))
+      return "the trailer";
+   return "message '" + record.name + "' (" + key + ")";
+}
+
+/// The names of the schema namespace, each with what declares it and where it is seen.
+class NamespaceNames
+{
+public:
+   /// Declares the name; when something seen beside it already declares it, that
+   /// owner's description, else null.
+   const std::string *declare(const std::string &name, const std::string &owner, Seen seen)
+   {
+      auto &owners(names_[name]);
+      for (const auto &[earlier, where] : owners)
+         if (meet(where, seen))
+            return &earlier;
+      owners.emplace_back(owner, seen);
+      return nullptr;
+   }
+
+   /// What declares a name that the types header would add (a value constant).
+   const std::string *owner_of(const std::string &name) const
+   {
+      const auto found(names_.find(name));
+      if (found != names_.end())
+         for (const auto &[owner, where] : found->second)
+            if (meet(where, Seen::everywhere))
+               return &owner;
+      return nullptr;
+   }
+
+private:
+   std::map<std::string, std::vector<std::pair<std::string, Seen>>> names_;
+};
+
+void clash_on_line(int line, const std::string &one, const std::string &other)
+{
+   error_on_line(line, one + " and " + other + " declare the same name");
+}
+
+void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
+{
+   for (const char *name : engine_names_hidden_by_fields)
+      names.declare(name, std::string("the engine's '") + name + "'", Seen::by_types_header);
+   for (const char *name : engine_names_hidden_by_messages)
+      names.declare(name, std::string("the engine's '") + name + "'", Seen::beside_classes);
+   for (const char *name : macro_names)
+      names.declare(name, std::string("the macro '") + name + "'", Seen::everywhere);
+   const std::string &ns(ctx.namespace_name), &prefix(ctx.prefix);
+   // defined by the classes header, after the field types
+   names.declare("ZK_" + ns + "_API", "the macro 'ZK_" + ns + "_API'", Seen::classes_macro);
+   names.declare(ns, "the namespace '" + ns + "'", Seen::everywhere);
+   names.declare("header", "the header", Seen::beside_classes);
+   names.declare("trailer", "the trailer", Seen::beside_classes);
+   names.declare(prefix + "_BaseEntry", "the field table type '" + prefix + "_BaseEntry'", Seen::everywhere);
+   names.declare("fldpairs", "the field table 'fldpairs'", Seen::everywhere);
+   names.declare("realmbases", "the realm table 'realmbases'", Seen::by_types_header);
+   names.declare(prefix + "_BaseMsgEntry", "the message table type '" + prefix + "_BaseMsgEntry'",
+                 Seen::beside_classes);
+   names.declare(prefix + "_Router", "the router '" + prefix + "_Router'", Seen::beside_classes);
+   names.declare("ctx", "the metadata accessor 'ctx'", Seen::beside_classes);
+   names.declare("msgpairs", "the message table 'msgpairs'", Seen::beside_classes);
+   names.declare("cn", "the component names 'cn'", Seen::beside_classes);
+}
+
+/// Field types, and each realm's value count.
+void declare_fields(NamespaceNames &names, const FieldsByNumber &fields)
+{
+   for (const auto &[number, field] : fields)
+   {
+      // the engine's MsgType is meant to be the schema's own field 35
+      if (!is_emitted(field) || (number == 35 && field.name == "MsgType"))
+         continue;
+      const std::string self(field_text(field.name, number));
+      if (const std::string *other = names.declare(field.name, self, Seen::everywhere))
+         clash_on_line(field.line, self, *other);
+      else if (hides_from_later_fields(field.name, number, fields))
+         clash_on_line(field.line, self, "the engine's '" + field.name + "'");
+   }
+   for (const auto &[number, field] : fields)
+   {
+      if (!is_emitted(field) || !field.realm)
+         continue;
+      // the realm and description arrays are used inside the anonymous namespace that
+      // declares them, where they hide any other name; their value count is not
+      const std::string self("the value count of " + field_text(field.name, number));
+      if (const std::string *other = names.declare(field.name + "_realm_els", self, Seen::everywhere))
+         clash_on_line(field.line, *other, self);
+   }
+   // a field of these names is checked above by where it stands; a value constant
+   // (always named with a '_') of them would hide them from the fields after it
+   for (const char *name : {"fp_type", "size_t"})
+      names.declare(name, std::string("the engine's '") + name + "'", Seen::by_types_header);
+}
+
+/// Message classes. The header and trailer are declared with the fixed names; a
+/// message named like a field or like an earlier message is reported already.
+void declare_messages(NamespaceNames &names, const MessagesByType &messages, const FieldsByNumber &fields)
+{
+   std::set<std::string> field_names, message_names;
+   for (const auto &entry : fields)
+      if (is_emitted(entry.second))
+         field_names.insert(entry.second.name);
+   for (const auto &[key, record] : messages)
+   {
+      if (key == record.name && is_header_or_trailer(record))
+         continue;
+      if (!is_header_or_trailer(record) &&
+          (field_names.count(record.name) || !message_names.insert(record.name).second))
+         continue;
+      const std::string self(record_text(key, record));
+      if (const std::string *other = names.declare(record.name, self, Seen::beside_classes))
+         clash_on_line(record.line, self, *other);
+   }
+}
+
+/// The traits of common group definitions, named after the count field and the variant.
+void declare_common_traits(NamespaceNames &names, const SchemaModel &model)
+{
+   if (settings.noshared)
+      return;
+   for (const auto &[number, definitions] : model.shared_groups)
+   {
+      const std::string &group(field_name(model.fields, number));
+      unsigned variant(0);
+      for (const auto &entry : definitions)
+      {
+         ++variant;
+         if (!is_common(entry.second))
+            continue;
+         for (const char *suffix : {"_traits", "_ftha", "_msgtype"})
+         {
+            const std::string name(group + 'V' + std::to_string(variant) + suffix);
+            const std::string self("the common traits '" + name + "' of group '" + group + "' (" +
+                                   std::to_string(number) + ")");
+            if (const std::string *other = names.declare(name, self, Seen::beside_classes))
+               clash_on_line(entry.second.line, *other, self);
+         }
+      }
+   }
+}
+
+/// The constant names of every emitted field with a realm, free of every other name.
+ConstantNames name_constants(NamespaceNames &names, const FieldsByNumber &fields)
+{
+   ConstantNames constants;
+   const NameOwner owner([&names](const std::string &name) { return names.owner_of(name); });
+   for (const auto &[number, field] : fields)
+   {
+      if (!is_emitted(field) || !field.realm)
+         continue;
+      std::vector<std::string> suffixes(value_constant_suffixes(field, owner));
+      std::size_t index(0);
+      for (const auto &value : *field.realm)
+      {
+         const std::string name(field.name + "_" + suffixes[index++]);
+         const std::string self("the constant '" + name + "' of " + field_text(field.name, number));
+         if (!is_cpp_identifier(name))
+            error_on_line(field.line, field_text(field.name, number) + ": the value " + printed_value(*value.first) +
+                                         " needs a description to name its constant");
+         names.declare(name, self, Seen::everywhere);
+      }
+      constants.emplace(number, std::move(suffixes));
+   }
+   return constants;
+}
+
+// ---- class scopes -------------------------------------------------------------------------
+
+struct ClassScope
+{
+   std::string text; // "message 'M' (D)", "the header", "group 'G' (453)"
+   std::set<std::string> members, locals;
+};
+
+template <std::size_t N>
+void add_names(std::set<std::string> &to, const char *const (&names)[N])
+{
+   to.insert(std::begin(names), std::end(names));
+}
+
+ClassScope scope_of(const std::string &key, const MessageSpec &record, const std::string &msgtype_name)
+{
+   ClassScope scope{record_text(key, record), {}, {msgtype_name}};
+   add_names(scope.members, message_members);
+   add_names(scope.locals, message_locals);
+   if (key == "header" && is_header(record))
+      add_names(scope.members, header_members);
+   else if (key == "trailer" && is_trailer(record))
+      add_names(scope.members, trailer_members);
+   else
+      add_names(scope.members, application_members);
+   return scope;
+}
+
+ClassScope group_scope(const std::string &name, unsigned number, const std::string &msgtype_name)
+{
+   ClassScope scope{"group '" + name + "' (" + std::to_string(number) + ")", {}, {msgtype_name}};
+   add_names(scope.members, group_members);
+   add_names(scope.locals, group_locals);
+   return scope;
+}
+
+struct ClassWalk
+{
+   const SchemaModel &model;
+   const std::string &msgtype_name, export_macro;
+   std::set<std::pair<int, std::string>> reported;
+};
+
+/// Each group class of the record, and below it: its name beside the members and
+/// the names that its enclosing class uses, its fields. Every line is reported once.
+void check_group_classes(const MessageSpec &record, const ClassScope &scope, const std::string *enclosing_group,
+                         ClassWalk &walk)
+{
+   const SchemaModel &model(walk.model);
+   for (const auto &[number, group] : record.groups)
+   {
+      const std::string &name(field_name(model.fields, number));
+      const std::string self("group '" + name + "' (" + std::to_string(number) + ")");
+      std::vector<std::string> clashes;
+      if (enclosing_group && *enclosing_group == name)
+         clashes.push_back(self + " and the " + scope.text + " that holds it declare the same name");
+      if (scope.members.count(name))
+         clashes.push_back(self + " and the member '" + name + "' of " + scope.text + " declare the same name");
+      else if (scope.locals.count(name))
+         clashes.push_back(self + " and the name '" + name + "' used in " + scope.text + " declare the same name");
+      if (name == walk.export_macro)
+         clashes.push_back(self + " and the macro '" + name + "' declare the same name");
+      if (group.fields.count() == 0)
+         clashes.push_back(self + " has no fields: its traits table would be empty");
+      for (const std::string &text : clashes)
+         if (walk.reported.emplace(group.line, text).second)
+            error_on_line(group.line, text);
+      check_group_classes(group, group_scope(name, number, walk.msgtype_name), &name, walk);
+   }
+}
+
+/// Every class names the type of field 35 in its get_msgtype accessor, which returns
+/// the class's message type object, a string field of number 35.
+void check_msgtype_field(const SchemaModel &model, const std::string &msgtype_name)
+{
+   const auto msgtype(model.fields.find(35));
+   if (msgtype == model.fields.end())
+      return;
+   const FieldSpec &field(msgtype->second);
+   if (field.field_type < FieldTrait::ft_string || field.field_type > FieldTrait::ft_Language)
+      error_on_line(field.line, field_text(msgtype_name, 35) + " holds the message types: it needs a string type");
+   else if (!is_emitted(field) && msgtype_name != "MsgType")
+      error_on_line(field.line, field_text(msgtype_name, 35) + " names the message type of every class, but no "
+                                                               "message, header or trailer holds it");
+   std::set<std::string> members;
+   add_names(members, message_members);
+   add_names(members, application_members);
+   add_names(members, header_members);
+   add_names(members, trailer_members);
+   add_names(members, group_members);
+   if (members.count(msgtype_name))
+      error_on_line(field.line, field_text(msgtype_name, 35) + " and the member '" + msgtype_name +
+                                   "' of the generated classes declare the same name");
+}
+
+void check_class_scopes(const SchemaModel &model, const GenerationContext &ctx)
+{
+   const std::string &msgtype_name(field_name(model.fields, 35));
+   check_msgtype_field(model, msgtype_name);
+   ClassWalk walk{model, msgtype_name, "ZK_" + ctx.namespace_name + "_API", {}};
+   for (const auto &[key, record] : model.messages)
+   {
+      if (key == record.name && is_header_or_trailer(record) && record.fields.count() == 0)
+         error_on_line(record.line, record_text(key, record) + " has no fields");
+      check_group_classes(record, scope_of(key, record, msgtype_name), nullptr, walk);
+   }
+}
+
+/// Today's checks, whose texts and order stay: emitted fields named like messages, and messages of one name.
+void check_fields_and_messages(const SchemaModel &model)
+{
+   // message type keys by message name, each list in key order
+   std::map<std::string, std::vector<const std::string *>> keys_by_name;
+   for (const auto &entry : model.messages)
+      if (!is_header_or_trailer(entry.second))
+         keys_by_name[entry.second.name].push_back(&entry.first);
+   for (const auto &field : model.fields)
+   {
+      if (!is_emitted(field.second))
+         continue;
+      const auto clash(keys_by_name.find(field.second.name));
+      if (clash == keys_by_name.end())
+         continue;
+      const std::string &name(field.second.name);
+      for (const std::string *key : clash->second)
+         error_in_schema("field '" + name + "' (" + std::to_string(field.first) + ") and message '" + name + "' ("
+                         + *key + ") declare the same name");
+   }
+   // two message classes of one name cannot both be declared
+   for (const auto &same_name : keys_by_name)
+      for (std::size_t later = 1; later < same_name.second.size(); ++later)
+         error_in_schema("message '" + same_name.first + "' (" + *same_name.second.front() + ") and message '" +
+                         same_name.first + "' (" + *same_name.second[later] + ") declare the same name");
+}
+
+} // namespace
+
+ConstantNames check_name_clashes(const SchemaModel &model, const GenerationContext &ctx)
+{
+   check_fields_and_messages(model);
+   NamespaceNames names;
+   declare_fixed_names(names, ctx);
+   declare_fields(names, model.fields);
+   declare_messages(names, model.messages, model.fields);
+   declare_common_traits(names, model);
+   check_class_scopes(model, ctx);
+   return name_constants(names, model.fields);
+}
+
+} // namespace ZELK
