@@ -66,6 +66,8 @@ const ClashCase clash_cases[] = {
     "error: message 'Router' (0) and the engine's 'Router' declare the same name", ""},
    {"MessageNamedLikeAValueClass", "name='Heartbeat'", "name='price'", false,
     "error: message 'price' (0) and the engine's 'price' declare the same name", ""},
+   {"MessageNamedLikeACLibraryType", "name='Heartbeat'", "name='time_t'", false,
+    "error: message 'time_t' (0) and the C library's 'time_t' declare the same name", ""},
    {"FieldNamedLikeTheNamespace", "name='Unused'", "name='FIX4400'", true,
     "error: field 'FIX4400' (999) and the namespace 'FIX4400' declare the same name", ""},
    {"FieldNamedLikeTheRouter", "name='Unused'", "name='Dorir_Router'", true,
