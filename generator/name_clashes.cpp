@@ -185,8 +185,12 @@ void check_namespace(const std::string &ns)
    add_names(engine, engine_types_named_by_the_router);
    for (const auto &type : TypeClassTable)
       engine.insert(type.second.first);
+   std::set<std::string> macros;
+   add_names(macros, macro_names);
    if (engine.count(ns))
       error_in_schema("the namespace '" + ns + "' and the engine's '" + ns + "' declare the same name");
+   else if (macros.count(ns))
+      error_in_schema("the namespace '" + ns + "' and the macro '" + ns + "' declare the same name");
 }
 
 void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)

@@ -182,12 +182,19 @@ TEST_P(NameClashes, AreFoundBeforeWriting)
 INSTANTIATE_TEST_SUITE_P(OneKindEach, NameClashes, ::testing::ValuesIn(clash_cases),
                          [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.name; });
 
-TEST_F(Clashes, ANamespaceNamedLikeAnEngineTypeIsAnError)
+TEST_F(Clashes, ANamespaceNamedLikeAnEngineTypeOrAMacroIsAnError)
 {
-   ctx.namespace_name = "Message";
-   compile(sample_schema);
-   EXPECT_EQ("sample.xml: error: the namespace 'Message' and the engine's 'Message' declare the same name\n", err);
-   EXPECT_EQ(1u, error_count);
+   const std::pair<const char *, const char *> cases[] = {{"Message", "the engine's"}, {"errno", "the macro"}};
+   for (const auto &[ns, owner] : cases)
+   {
+      error_count = 0;
+      ctx.namespace_name = ns;
+      compile(sample_schema);
+      EXPECT_EQ(std::string("sample.xml: error: the namespace '") + ns + "' and " + owner + " '" + ns +
+                   "' declare the same name\n",
+                err);
+      EXPECT_EQ(1u, error_count);
+   }
 }
 
 TEST_F(Clashes, ErrorsNameTheLineOfTheClash)
