@@ -40,6 +40,9 @@ public:
    {
       std::string tag;
       XmlAttrs attrs;
+      /// Set where a tree builder made the shape: the tag and attribute names are
+      /// plain ASCII and the names in order, each once, so the text reads back alike.
+      bool reads_back = false;
    };
    using SharedShape = std::shared_ptr<const Shape>;
 

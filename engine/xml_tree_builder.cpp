@@ -10,7 +10,10 @@ namespace {
 
 bool plain_ascii(const std::string &name)
 {
-   return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+   unsigned char bits = 0;
+   for (const char c : name)
+      bits |= static_cast<unsigned char>(c);
+   return bits < 0x80;
 }
 
 bool by_name(const std::pair<std::string, std::string> &a, const std::pair<std::string, std::string> &b)
@@ -25,7 +28,9 @@ XmlTreeBuilder::~XmlTreeBuilder() { delete root_; }
 XmlElement::SharedShape XmlTreeBuilder::make_shape(const std::string &tag, XmlElement::XmlAttrs attrs)
 {
    std::sort(attrs.begin(), attrs.end(), by_name);
-   return std::make_shared<const XmlElement::Shape>(XmlElement::Shape{tag, std::move(attrs)});
+   XmlElement::Shape shape{tag, std::move(attrs)};
+   shape.reads_back = reads_back(shape);
+   return std::make_shared<const XmlElement::Shape>(std::move(shape));
 }
 
 bool XmlTreeBuilder::reads_back(const XmlElement::Shape &shape)
@@ -45,7 +50,7 @@ XmlElement *XmlTreeBuilder::start(XmlElement::SharedShape shape)
    ++line_;
    XmlElement *parent = open_.empty() ? nullptr : open_.back();
    const int depth = parent ? parent->depth_ + 1 : 0;
-   if (depth >= XmlReader::max_level || (!parent && root_) || !shape || !reads_back(*shape))
+   if (depth >= XmlReader::max_level || (!parent && root_) || !shape || !shape->reads_back)
       exact_ = false;
    XmlElement *el = new XmlElement(std::move(shape), parent, line_);
    if (parent)

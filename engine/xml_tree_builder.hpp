@@ -19,7 +19,8 @@ public:
    XmlTreeBuilder(const XmlTreeBuilder &) = delete;
    XmlTreeBuilder &operator=(const XmlTreeBuilder &) = delete;
 
-   /// The tag and attributes in the reader's order (by name), for elements to share.
+   /// The tag and attributes in the reader's order (by name), for elements to share;
+   /// only a shape made here can leave the tree exact.
    static XmlElement::SharedShape make_shape(const std::string &tag, XmlElement::XmlAttrs attrs);
 
    /// A line of the text that holds no element (the XML declaration).

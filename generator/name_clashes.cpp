@@ -29,19 +29,19 @@ namespace {
 /// the types header's names (the types source's realm table, engine names that the
 /// types source and the classes use after the field types); beside the classes
 /// (classes, the router, the tables and traits of the other sources, engine names
-/// used there); or, for the export macro that the classes header defines after
-/// the field types, only by the names of the classes.
+/// used there); or only by the names of the classes (the export macro, which the
+/// classes header defines after the field types; the types the router names).
 enum class Seen
 {
    everywhere,
    by_types_header,
    beside_classes,
-   classes_macro
+   by_classes
 };
 
 bool meet(Seen a, Seen b)
 {
-   if (a == Seen::classes_macro || b == Seen::classes_macro)
+   if (a == Seen::by_classes || b == Seen::by_classes)
       return a == Seen::beside_classes || b == Seen::beside_classes;
    return a == Seen::everywhere || b == Seen::everywhere || a == b;
 }
@@ -60,6 +60,12 @@ const char *const engine_names_hidden_by_messages[] = {
    "ZKMetaCntx", "FieldTrait", "FieldTrait_Hash_Array", "MsgType", "Message", "MessageBase", "GroupBase",
    "Router", "Type2Type", "begin_string", "body_length", "msg_type", "check_sum", "Common_BeginString",
    "Common_BodyLength", "Common_MsgType", "Common_CheckSum"};
+
+/// The engine's other types (and the value classes): the router names each
+/// message class as "class M", which finds the engine's type of that name first.
+const char *const engine_types_named_by_the_router[] = {
+   "Field", "BaseField", "FieldTable", "MsgTable", "RealmBase", "RealmValueClass", "Groups", "zkString",
+   "fp_type", "Session", "SessionID", "Persister", "Logger"};
 
 /// Engine names that only the field types themselves use: a field of such a name
 /// hides it only from the fields written after it.
@@ -156,17 +162,40 @@ void clash_on_line(int line, const std::string &one, const std::string &other)
    error_on_line(line, one + " and " + other + " declare the same name");
 }
 
+template <std::size_t N>
+void add_names(std::set<std::string> &to, const char *const (&names)[N])
+{
+   to.insert(std::begin(names), std::end(names));
+}
+
+/// The schema namespace sits in the engine's namespace beside its names (-n may name it so).
+void check_namespace(const std::string &ns)
+{
+   std::set<std::string> engine;
+   add_names(engine, engine_names_hidden_by_fields);
+   add_names(engine, engine_names_hidden_by_messages);
+   add_names(engine, engine_types_named_by_the_router);
+   for (const auto &type : TypeClassTable)
+      engine.insert(type.second.first);
+   if (engine.count(ns))
+      error_in_schema("the namespace '" + ns + "' and the engine's '" + ns + "' declare the same name");
+}
+
 void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
 {
    for (const char *name : engine_names_hidden_by_fields)
       names.declare(name, std::string("the engine's '") + name + "'", Seen::by_types_header);
    for (const char *name : engine_names_hidden_by_messages)
       names.declare(name, std::string("the engine's '") + name + "'", Seen::beside_classes);
+   for (const char *name : engine_types_named_by_the_router)
+      names.declare(name, std::string("the engine's '") + name + "'", Seen::by_classes);
+   for (const auto &type : TypeClassTable) // the value classes (int and char are no names)
+      names.declare(type.second.first, "the engine's '" + type.second.first + "'", Seen::by_classes);
    for (const char *name : macro_names)
       names.declare(name, std::string("the macro '") + name + "'", Seen::everywhere);
    const std::string &ns(ctx.namespace_name), &prefix(ctx.prefix);
    // defined by the classes header, after the field types
-   names.declare("ZK_" + ns + "_API", "the macro 'ZK_" + ns + "_API'", Seen::classes_macro);
+   names.declare("ZK_" + ns + "_API", "the macro 'ZK_" + ns + "_API'", Seen::by_classes);
    names.declare(ns, "the namespace '" + ns + "'", Seen::everywhere);
    names.declare("header", "the header", Seen::beside_classes);
    names.declare("trailer", "the trailer", Seen::beside_classes);
@@ -291,11 +320,6 @@ struct ClassScope
    std::set<std::string> members, locals;
 };
 
-template <std::size_t N>
-void add_names(std::set<std::string> &to, const char *const (&names)[N])
-{
-   to.insert(std::begin(names), std::end(names));
-}
 
 ClassScope scope_of(const std::string &key, const MessageSpec &record, const std::string &msgtype_name)
 {
@@ -423,6 +447,7 @@ void check_fields_and_messages(const SchemaModel &model)
 ConstantNames check_name_clashes(const SchemaModel &model, const GenerationContext &ctx)
 {
    check_fields_and_messages(model);
+   check_namespace(ctx.namespace_name);
    NamespaceNames names;
    declare_fixed_names(names, ctx);
    declare_fields(names, model.fields);

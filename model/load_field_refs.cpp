@@ -49,21 +49,28 @@ FieldRefLookups::Resolved resolve(const XmlElement &el, const FieldNumbersByName
    return found;
 }
 
+} // namespace
+
+FieldRefLookups::Resolved resolve_reference(const XmlElement &el, const FieldNumbersByName &numbers,
+                                            FieldsByNumber &fields, const ComponentsByName &components,
+                                            FieldRefLookups *lookups)
+{
+   if (!lookups)
+      return resolve(el, numbers, fields, components);
+   auto at(lookups->by_attributes.find(el.GetAttributes()));
+   if (at == lookups->by_attributes.end())
+      at = lookups->by_attributes.emplace(el.GetAttributes(), resolve(el, numbers, fields, components)).first;
+   return at->second;
+}
+
+namespace {
+
 /// One field reference element; true when its trait was added.
 bool load_field_ref(const XmlElement &el, FieldTraits &traits, const FieldNumbersByName &numbers,
                     FieldsByNumber &fields, const ComponentsByName &components, FieldRefLookups *lookups)
 {
-   FieldRefLookups::Resolved own;
-   const FieldRefLookups::Resolved *ref(&own);
-   if (lookups)
-   {
-      auto at(lookups->by_attributes.find(el.GetAttributes()));
-      if (at == lookups->by_attributes.end())
-         at = lookups->by_attributes.emplace(el.GetAttributes(), resolve(el, numbers, fields, components)).first;
-      ref = &at->second;
-   }
-   else
-      own = resolve(el, numbers, fields, components);
+   const FieldRefLookups::Resolved found(resolve_reference(el, numbers, fields, components, lookups));
+   const FieldRefLookups::Resolved *ref(&found);
    const std::string *name(ref->name), *required(ref->required);
    if (!required)
    {

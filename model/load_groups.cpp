@@ -46,17 +46,18 @@ void share_definition(unsigned number, MessageSpec &group, SharedGroups &shared)
 /// The stored record of a new group in the parent, or null when the element is
 /// skipped (reported). Kept apart from the recursion so that nested frames stay small.
 MessageSpec *add_group_record(MessageSpec &parent, const XmlElement &el, const FieldNumbersByName &numbers,
-                              FieldsByNumber &fields, const ComponentsByName &components, unsigned &number)
+                              FieldsByNumber &fields, const ComponentsByName &components, unsigned &number,
+                              FieldRefLookups *lookups)
 {
-   std::string name, required, component;
-   if (!el.GetAttr("name", name) || !el.GetAttr("required", required))
+   const FieldRefLookups::Resolved found(resolve_reference(el, numbers, fields, components, lookups));
+   if (!found.required)
    {
       error_at(el, "group element missing required attributes (name or required)");
       return nullptr;
    }
-   const unsigned component_index(el.GetAttr("component", component) ? component_index_of(components, component) : 0);
-   const auto by_name(numbers.find(name));
-   const auto field(by_name == numbers.end() ? fields.end() : fields.find(by_name->second));
+   const std::string &name(*found.name), &required(*found.required);
+   const unsigned component_index(found.component_index);
+   const auto field(found.field);
    if (field == fields.end())
    {
       error_at(el, "Could not locate group Field '" + name + "' from known field types in " + settings.base_name);
@@ -86,7 +87,7 @@ unsigned load_groups(MessageSpec &parent, const std::string & /*parent_name*/, c
    for (const XmlElement *el : groups)
    {
       unsigned number(0);
-      MessageSpec *group(add_group_record(parent, *el, numbers, fields, components, number));
+      MessageSpec *group(add_group_record(parent, *el, numbers, fields, components, number, lookups));
       if (!group)
          continue;
       load_field_refs("group/field", *el, group->fields, numbers, fields, components, lookups);

@@ -35,6 +35,12 @@ struct FieldRefLookups
    std::unordered_map<const XmlElement::XmlAttrs *, Resolved> by_attributes;
 };
 
+/// The name, required flag, field and component rank of a field or group reference:
+/// kept in lookups (when given) for every element with the same attribute list.
+FieldRefLookups::Resolved resolve_reference(const XmlElement &el, const FieldNumbersByName &numbers,
+                                            FieldsByNumber &fields, const ComponentsByName &components,
+                                            FieldRefLookups *lookups);
+
 unsigned load_groups(MessageSpec &parent, const std::string &parent_name, const FieldNumbersByName &numbers,
                      FieldsByNumber &fields, const XmlElement::XmlSet &groups, const ComponentsByName &components,
                      SharedGroups &shared, FieldRefLookups *lookups = nullptr);

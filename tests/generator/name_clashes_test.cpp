@@ -64,6 +64,8 @@ const ClashCase clash_cases[] = {
     "using Length = Field<zkString, 999>;"},
    {"MessageNamedLikeAnEngineType", "name='Heartbeat'", "name='Router'", false,
     "error: message 'Router' (0) and the engine's 'Router' declare the same name", ""},
+   {"MessageNamedLikeAValueClass", "name='Heartbeat'", "name='price'", false,
+    "error: message 'price' (0) and the engine's 'price' declare the same name", ""},
    {"FieldNamedLikeTheNamespace", "name='Unused'", "name='FIX4400'", true,
     "error: field 'FIX4400' (999) and the namespace 'FIX4400' declare the same name", ""},
    {"FieldNamedLikeTheRouter", "name='Unused'", "name='Dorir_Router'", true,
@@ -177,6 +179,14 @@ TEST_P(NameClashes, AreFoundBeforeWriting)
 
 INSTANTIATE_TEST_SUITE_P(OneKindEach, NameClashes, ::testing::ValuesIn(clash_cases),
                          [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.name; });
+
+TEST_F(Clashes, ANamespaceNamedLikeAnEngineTypeIsAnError)
+{
+   ctx.namespace_name = "Message";
+   compile(sample_schema);
+   EXPECT_EQ("sample.xml: error: the namespace 'Message' and the engine's 'Message' declare the same name\n", err);
+   EXPECT_EQ(1u, error_count);
+}
 
 TEST_F(Clashes, ErrorsNameTheLineOfTheClash)
 {
