@@ -170,6 +170,10 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
    trees.flattened = flattened_tree(built, settings.first_pass_path);
    if (!trees.flattened)
       return cannot_read(settings.first_pass_path);
+   // the flattened tree holds copies of all it needs: the input trees go now, so
+   // that the compile pass reuses their memory
+   trees.input.reset();
+   trees.fixt.reset();
    std::cout << trees.flattened->GetLineTotal() << " lines" << '\n';
    if (!options.retain)
       std::remove(settings.first_pass_path.c_str());

@@ -12,6 +12,12 @@ zkc_need_deps() {
    [ -f /usr/include/Poco/RegularExpression.h ] || missing+=(libpoco-dev)
    if [ "${1:-}" = tests ]; then
       [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+      # a consumer project built with Ninja; the man pages read by groff; the
+      # Debian package's dependencies found by dpkg-shlibdeps (which needs file)
+      command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
+      command -v groff >/dev/null 2>&1 || missing+=(groff-base)
+      command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
+      command -v file >/dev/null 2>&1 || missing+=(file)
       command -v python3 >/dev/null 2>&1 || missing+=(python3) # the random schemas
    fi
    [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The consumer project (tests/consumer/project) configured, built and run as a
+# user of zkc would, each case in a folder of its own.
+#
+#   consumer_case.sh install <zkc build dir> <prefix>
+#       cmake --install of zkc's build into <prefix> (made afresh)
+#   consumer_case.sh installed <generator> <case dir> <prefix>
+#       against the zkc installed in <prefix>: build and run; a schema edit
+#       regenerates and rebuilds; a broken schema fails the build with zkc's
+#       located message and leaves the program as it was; repaired, it builds
+#   consumer_case.sh outputs <generator> <case dir> <prefix>
+#       the outputs project: the files zkc_generate() declares are the files zkc writes
+#   consumer_case.sh subdirectory <generator> <case dir> <zkc source dir>
+#       with zkc's source tree added to the project: build and run
+#
+# CXX names the compiler (default: CMake's choice).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+project=$here/project
+schema_source=$here/../../examples/dorir.xml
+jobs=2
+
+die() { echo "consumer_case: $*" >&2; exit 1; }
+
+install() {
+   local build=$1 prefix=$2
+   rm -rf "$prefix"
+   cmake --install "$build" --prefix "$prefix"
+   for f in bin/zkc lib/cmake/zkc/zkcConfig.cmake lib/cmake/zkc/zkcConfigVersion.cmake; do
+      [ -e "$prefix/$f" ] || die "no $f installed"
+   done
+}
+
+configure() {
+   local generator=$1 dir=$2; shift 2
+   rm -rf "$dir/build"
+   cmake -S "$project" -B "$dir/build" -G "$generator" ${CXX:+-DCMAKE_CXX_COMPILER="$CXX"} "$@"
+}
+
+build() {
+   local dir=$1
+   cmake --build "$dir/build" -j "$jobs" 2>&1 | tee "$dir/build.log"
+   return "${PIPESTATUS[0]}"
+}
+
+# Every program of the project, each printing its message count.
+run_all() {
+   local dir=$1
+   "$dir/build/session" | tee "$dir/session.out"
+   "$dir/build/imported_dictionary" | grep -x 'FIX4000: [1-9][0-9]* messages'
+   "$dir/build/imported_repository" | grep -x 'Repo44: [1-9][0-9]* messages'
+}
+
+messages_of_session() { sed -n 's/^session: \([0-9]*\) messages$/\1/p' "$1/session.out"; }
+
+installed() {
+   local generator=$1 dir=$2 prefix=$3
+   local schema=$dir/schema/dorir.xml
+   rm -rf "$dir" && mkdir -p "$dir/schema"
+   cp "$schema_source" "$schema"
+   configure "$generator" "$dir" -DCMAKE_PREFIX_PATH="$prefix" -DCONSUMER_SCHEMA="$schema"
+   build "$dir" || die "the first build failed"
+   run_all "$dir"
+   local before
+   before=$(messages_of_session "$dir")
+   [ -n "$before" ] || die "no message count from the session program"
+   grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "zkc did not run"
+
+   # nothing changed: nothing is generated again
+   build "$dir" >/dev/null
+   ! grep -q "zkc: " "$dir/build.log" || die "zkc ran again with nothing changed"
+
+   # one more message in the schema: the next build regenerates, the program counts it
+   sleep 1 # a new modification time even on file systems that keep whole seconds
+   sed -i -e "s|<messages>|<messages>\n    <message name='News' msgtype='B' msgcat='app'><field name='Text' required='Y'/></message>|" \
+          -e "s|<value enum='0' description='HEARTBEAT'/>|&\n      <value enum='B' description='NEWS'/>|" "$schema"
+   build "$dir" || die "the build after the schema edit failed"
+   grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "the edit did not regenerate"
+   grep -q '^class News : public Message$' "$dir/build/zkc/session/Dorir_classes.hpp" || die "no News class generated"
+   run_all "$dir"
+   [ "$(messages_of_session "$dir")" -eq $((before + 1)) ] || die "the session program does not count the new message"
+
+   # a broken schema: the build fails and shows where
+   sleep 1
+   sed -i "s|<field name='Text' required='Y'/></message>|<field name='NoSuchField' required='Y'/></message>|" "$schema"
+   if build "$dir" >/dev/null; then die "the build with a broken schema succeeded"; fi
+   grep -E "^dorir\.xml:[0-9]+: error: " "$dir/build.log" || die "no located error in the build output"
+   grep -q '^class News : public Message$' "$dir/build/zkc/session/Dorir_classes.hpp" ||
+      die "the failed run replaced the generated files"
+
+   # repaired: the next build regenerates and succeeds
+   sleep 1
+   cp "$schema_source" "$schema"
+   build "$dir" || die "the build after the repair failed"
+   run_all "$dir"
+   [ "$(messages_of_session "$dir")" -eq "$before" ] || die "the repaired schema's messages are not the original ones"
+   echo "consumer_case: $generator: built, regenerated on edit, failed on the broken schema, repaired"
+}
+
+outputs() {
+   local generator=$1 dir=$2 prefix=$3
+   rm -rf "$dir" && mkdir -p "$dir"
+   cmake -S "$here/outputs" -B "$dir/build" -G "$generator" -DCMAKE_PREFIX_PATH="$prefix"
+   cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; die "the build failed"; }
+   local cases=0 expected
+   for expected in "$dir"/build/cases/*.expected; do
+      local name written
+      name=$(basename "$expected" .expected)
+      written=$(cd "$dir/build/cases/$name" && ls -A | sort)
+      if [ "$written" != "$(cat "$expected")" ]; then
+         echo "declared: $(tr '\n' ' ' <"$expected")" >&2
+         echo "written:  $(tr '\n' ' ' <<<"$written")" >&2
+         die "case $name: zkc_generate() declares other files than zkc writes"
+      fi
+      cases=$((cases + 1))
+   done
+   [ $cases -gt 0 ] || die "no cases"
+   cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" 2>&1
+   ! grep -q "zkc: " "$dir/build.log" || die "a second build ran zkc again"
+   echo "consumer_case: $generator: $cases cases, each writing exactly the files it declares"
+}
+
+subdirectory() {
+   local generator=$1 dir=$2 source=$3
+   rm -rf "$dir" && mkdir -p "$dir"
+   configure "$generator" "$dir" -DZKC_SOURCE_TREE="$source"
+   [ ! -e "$dir/build/zkc/tests" ] || die "zkc's tests are part of the project"
+   build "$dir" || die "the build failed"
+   run_all "$dir"
+   echo "consumer_case: $generator: zkc built inside the project, its outputs built and run"
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case $command in
+   install) install "$@" ;;
+   installed) installed "$@" ;;
+   outputs) outputs "$@" ;;
+   subdirectory) subdirectory "$@" ;;
+   *) die "unknown command '$command'" ;;
+esac
