@@ -33,10 +33,12 @@ using Tree = std::unique_ptr<XmlElement>;
 /// of a large schema has hundreds of thousands of elements, and deleting them one
 /// by one took a fifth of the whole run, so the system takes that memory back when
 /// the process ends. The roots stay reachable (volatile, so the stores are kept),
-/// so leak checkers count none of it.
+/// so leak checkers count none of it. A build that runs the driver many times in one
+/// process (ZKC_FREE_TREES, the fuzz targets) frees them at the end of each run.
 struct Trees
 {
    Tree input, fixt, flattened;
+#ifndef ZKC_FREE_TREES
    ~Trees()
    {
       [[maybe_unused]] static XmlElement *volatile left_at_exit[3];
@@ -44,6 +46,7 @@ struct Trees
       left_at_exit[1] = fixt.release();
       left_at_exit[2] = flattened.release();
    }
+#endif
 };
 
 Tree read_xml(const std::string &path)

@@ -93,6 +93,14 @@ bool hides_from_later_fields(const std::string &name, unsigned number, const Fie
    return false;
 }
 
+/// Types of the C library that the standard headers of the generated sources
+/// declare in the global namespace, where the router's "class M" finds them too.
+const char *const c_library_types[] = {
+   "size_t", "ptrdiff_t", "max_align_t", "FILE", "fpos_t", "div_t", "ldiv_t", "lldiv_t", "tm", "time_t",
+   "clock_t", "timespec", "mbstate_t", "wint_t", "wctype_t", "wctrans_t", "lconv", "jmp_buf", "va_list",
+   "sig_atomic_t", "int8_t", "int16_t", "int32_t", "int64_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t",
+   "intptr_t", "uintptr_t", "intmax_t", "uintmax_t", "ssize_t", "off_t", "pid_t", "pthread_t", "locale_t"};
+
 /// Macros of the generated code and of the standard headers it includes.
 const char *const macro_names[] = {"ZELK_MAGIC_NUM", "errno", "NULL", "EOF", "EDOM", "ERANGE", "EILSEQ"};
 
@@ -177,8 +185,12 @@ void check_namespace(const std::string &ns)
    add_names(engine, engine_types_named_by_the_router);
    for (const auto &type : TypeClassTable)
       engine.insert(type.second.first);
+   std::set<std::string> macros;
+   add_names(macros, macro_names);
    if (engine.count(ns))
       error_in_schema("the namespace '" + ns + "' and the engine's '" + ns + "' declare the same name");
+   else if (macros.count(ns))
+      error_in_schema("the namespace '" + ns + "' and the macro '" + ns + "' declare the same name");
 }
 
 void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
@@ -191,6 +203,8 @@ void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
       names.declare(name, std::string("the engine's '") + name + "'", Seen::by_classes);
    for (const auto &type : TypeClassTable) // the value classes (int and char are no names)
       names.declare(type.second.first, "the engine's '" + type.second.first + "'", Seen::by_classes);
+   for (const char *name : c_library_types)
+      names.declare(name, std::string("the C library's '") + name + "'", Seen::by_classes);
    for (const char *name : macro_names)
       names.declare(name, std::string("the macro '") + name + "'", Seen::everywhere);
    const std::string &ns(ctx.namespace_name), &prefix(ctx.prefix);

@@ -4,22 +4,42 @@
 
 namespace ZELK {
 
-void expand_component(const XmlElement &reference, Expansion &x, unsigned depth, bool keep_required)
+namespace {
+
+/// The reference's component and flag, looked up once for each reference element: a
+/// component's contents, and the references in them, are written wherever it is used.
+const Expansion::Resolved &resolve(const XmlElement &reference, Expansion &x)
 {
+   const auto known(x.resolved.find(&reference));
+   if (known != x.resolved.end())
+      return known->second;
    std::string name;
    reference.GetAttr("name", name);
-   const bool required(attr_flag(reference, "required", false));
-
    const auto found(x.components.find(name));
-   if (found == x.components.end())
+   Expansion::Resolved resolved{found == x.components.end() ? nullptr : &*found,
+                                attr_flag(reference, "required", false)};
+   return x.resolved.emplace(&reference, resolved).first->second;
+}
+
+} // namespace
+
+void expand_component(const XmlElement &reference, Expansion &x, unsigned depth, bool keep_required)
+{
+   const Expansion::Resolved &resolved(resolve(reference, x));
+   const bool required(resolved.required);
+   const auto *found(resolved.component);
+   if (!found)
    {
+      std::string name;
+      reference.GetAttr("name", name);
       error_at(reference, "Could not find component '" + name + "'");
       return;
    }
    const XmlElement *definition(found->second.element);
-   if (x.open.count(definition))
+   bool &open(x.open[definition]);
+   if (open)
    {
-      error_at(reference, "Recursive component reference '" + name + "'");
+      error_at(reference, "Recursive component reference '" + found->first + "'");
       return;
    }
 
@@ -32,7 +52,7 @@ void expand_component(const XmlElement &reference, Expansion &x, unsigned depth,
    entry.reference = &reference;
    x.bound.last_reference = &reference;
    x.bound.last_name = &found->first;
-   x.open.insert(definition);
+   open = true;
    x.pending.push_back(entry);
 }
 

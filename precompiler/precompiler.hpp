@@ -140,7 +140,15 @@ struct Expansion
    XmlTreeBuilder *tree; // null: the text alone
    std::string out;
    std::vector<PendingChildren> pending;
-   std::set<const XmlElement *> open; // component definitions being expanded
+   // component definitions by whether they are being expanded; an entry is kept once made,
+   // so that a component expanded again and again costs no allocation
+   std::unordered_map<const XmlElement *, bool> open;
+   struct Resolved
+   {
+      const ComponentsByName::value_type *component; // null: no such component
+      bool required;
+   };
+   std::unordered_map<const XmlElement *, Resolved> resolved; // by component reference
    std::unordered_map<const XmlElement *, Written> written[4];
 };
 

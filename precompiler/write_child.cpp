@@ -20,7 +20,7 @@ void finish(const PendingChildren &done, Expansion &x)
          x.tree->close();
    }
    if (done.component)
-      x.open.erase(done.component);
+      x.open[done.component] = false;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 # Sourced by the other scripts: makes sure the build needs are installed.
-# Usage: zkc_need_deps [tests]
+# Usage: zkc_need_deps [tests|fuzz]
 # As root, whatever is missing is installed with apt-get; otherwise the
 # apt-get line to run is printed and the script stops.
 
@@ -19,6 +19,12 @@ zkc_need_deps() {
       command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
       command -v file >/dev/null 2>&1 || missing+=(file)
       command -v python3 >/dev/null 2>&1 || missing+=(python3) # the random schemas
+   fi
+   if [ "${1:-}" = fuzz ]; then
+      # clang with its libFuzzer and sanitizer runtimes
+      command -v clang++ >/dev/null 2>&1 || missing+=(clang)
+      compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null ||
+         missing+=(libclang-rt-dev)
    fi
    [ ${#missing[@]} -eq 0 ] && return 0
    if [ "$(id -u)" -eq 0 ]; then

@@ -5,8 +5,8 @@
 #   consumer_case.sh install <zkc build dir> <prefix>
 #       cmake --install of zkc's build into <prefix> (made afresh)
 #   consumer_case.sh installed <generator> <case dir> <prefix>
-#       against the zkc installed in <prefix>: build and run; a schema edit
-#       regenerates and rebuilds; a broken schema fails the build with zkc's
+#       against the zkc installed in <prefix>: build and run; an edit of the
+#       schema and of the transport schema regenerates and rebuilds; a broken schema fails the build with zkc's
 #       located message and leaves the program as it was; repaired, it builds
 #   consumer_case.sh outputs <generator> <case dir> <prefix>
 #       the outputs project: the files zkc_generate() declares are the files zkc writes
@@ -19,6 +19,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$here/project
 schema_source=$here/../../examples/dorir.xml
+transport_source=$project/fixt/transport.xml
 jobs=2
 
 die() { echo "consumer_case: $*" >&2; exit 1; }
@@ -50,36 +51,44 @@ run_all() {
    "$dir/build/session" | tee "$dir/session.out"
    "$dir/build/imported_dictionary" | grep -x 'FIX4000: [1-9][0-9]* messages'
    "$dir/build/imported_repository" | grep -x 'Repo44: [1-9][0-9]* messages'
+   "$dir/build/transported" | tee "$dir/transported.out"
 }
 
-messages_of_session() { sed -n 's/^session: \([0-9]*\) messages$/\1/p' "$1/session.out"; }
+messages_of() { sed -n 's/^[A-Za-z0-9]*: \([0-9]*\) messages$/\1/p' "$1"; }
 
 installed() {
    local generator=$1 dir=$2 prefix=$3
-   local schema=$dir/schema/dorir.xml
+   local schema=$dir/schema/dorir.xml transport=$dir/schema/transport.xml
    rm -rf "$dir" && mkdir -p "$dir/schema"
    cp "$schema_source" "$schema"
-   configure "$generator" "$dir" -DCMAKE_PREFIX_PATH="$prefix" -DCONSUMER_SCHEMA="$schema"
+   cp "$transport_source" "$transport"
+   configure "$generator" "$dir" -DCMAKE_PREFIX_PATH="$prefix" -DCONSUMER_SCHEMA="$schema" \
+             -DCONSUMER_TRANSPORT="$transport"
    build "$dir" || die "the first build failed"
    run_all "$dir"
-   local before
-   before=$(messages_of_session "$dir")
-   [ -n "$before" ] || die "no message count from the session program"
+   local before transported
+   before=$(messages_of "$dir/session.out")
+   transported=$(messages_of "$dir/transported.out")
+   [ -n "$before" ] && [ -n "$transported" ] || die "no message count from the programs"
    grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "zkc did not run"
 
    # nothing changed: nothing is generated again
    build "$dir" >/dev/null
    ! grep -q "zkc: " "$dir/build.log" || die "zkc ran again with nothing changed"
 
-   # one more message in the schema: the next build regenerates, the program counts it
+   # one more message in the schema and in the transport schema: the next build
+   # regenerates both, the programs count them
    sleep 1 # a new modification time even on file systems that keep whole seconds
    sed -i -e "s|<messages>|<messages>\n    <message name='News' msgtype='B' msgcat='app'><field name='Text' required='Y'/></message>|" \
           -e "s|<value enum='0' description='HEARTBEAT'/>|&\n      <value enum='B' description='NEWS'/>|" "$schema"
+   sed -i "s|<messages>|<messages>\n    <message name='Logout' msgtype='5' msgcat='admin'></message>|" "$transport"
    build "$dir" || die "the build after the schema edit failed"
    grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "the edit did not regenerate"
    grep -q '^class News : public Message$' "$dir/build/zkc/session/Dorir_classes.hpp" || die "no News class generated"
    run_all "$dir"
-   [ "$(messages_of_session "$dir")" -eq $((before + 1)) ] || die "the session program does not count the new message"
+   [ "$(messages_of "$dir/session.out")" -eq $((before + 1)) ] || die "the session program does not count the new message"
+   [ "$(messages_of "$dir/transported.out")" -eq $((transported + 1)) ] ||
+      die "the FIX 5.0 program does not count the transport schema's new message"
 
    # a broken schema: the build fails and shows where
    sleep 1
@@ -94,7 +103,7 @@ installed() {
    cp "$schema_source" "$schema"
    build "$dir" || die "the build after the repair failed"
    run_all "$dir"
-   [ "$(messages_of_session "$dir")" -eq "$before" ] || die "the repaired schema's messages are not the original ones"
+   [ "$(messages_of "$dir/session.out")" -eq "$before" ] || die "the repaired schema's messages are not the original ones"
    echo "consumer_case: $generator: built, regenerated on edit, failed on the broken schema, repaired"
 }
 

@@ -66,6 +66,8 @@ const ClashCase clash_cases[] = {
     "error: message 'Router' (0) and the engine's 'Router' declare the same name", ""},
    {"MessageNamedLikeAValueClass", "name='Heartbeat'", "name='price'", false,
     "error: message 'price' (0) and the engine's 'price' declare the same name", ""},
+   {"MessageNamedLikeACLibraryType", "name='Heartbeat'", "name='time_t'", false,
+    "error: message 'time_t' (0) and the C library's 'time_t' declare the same name", ""},
    {"FieldNamedLikeTheNamespace", "name='Unused'", "name='FIX4400'", true,
     "error: field 'FIX4400' (999) and the namespace 'FIX4400' declare the same name", ""},
    {"FieldNamedLikeTheRouter", "name='Unused'", "name='Dorir_Router'", true,
@@ -180,12 +182,19 @@ TEST_P(NameClashes, AreFoundBeforeWriting)
 INSTANTIATE_TEST_SUITE_P(OneKindEach, NameClashes, ::testing::ValuesIn(clash_cases),
                          [](const ::testing::TestParamInfo<ClashCase> &info) { return info.param.name; });
 
-TEST_F(Clashes, ANamespaceNamedLikeAnEngineTypeIsAnError)
+TEST_F(Clashes, ANamespaceNamedLikeAnEngineTypeOrAMacroIsAnError)
 {
-   ctx.namespace_name = "Message";
-   compile(sample_schema);
-   EXPECT_EQ("sample.xml: error: the namespace 'Message' and the engine's 'Message' declare the same name\n", err);
-   EXPECT_EQ(1u, error_count);
+   const std::pair<const char *, const char *> cases[] = {{"Message", "the engine's"}, {"errno", "the macro"}};
+   for (const auto &[ns, owner] : cases)
+   {
+      error_count = 0;
+      ctx.namespace_name = ns;
+      compile(sample_schema);
+      EXPECT_EQ(std::string("sample.xml: error: the namespace '") + ns + "' and " + owner + " '" + ns +
+                   "' declare the same name\n",
+                err);
+      EXPECT_EQ(1u, error_count);
+   }
 }
 
 TEST_F(Clashes, ErrorsNameTheLineOfTheClash)

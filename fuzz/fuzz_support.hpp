@@ -1,0 +1,33 @@
+#pragma once
+// What every fuzz target needs: a scratch folder of its own process, the run's
+// global state put back before each input, and silent console streams.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zkcfuzz {
+
+/// The process's own scratch folder (made on first use, removed at exit), with a
+/// trailing '/'.
+const std::string &scratch_dir();
+
+/// Writes the bytes to a file of the scratch folder and returns its path.
+std::string write_scratch_file(const std::string &name, const std::uint8_t *data, std::size_t size);
+
+/// Removes every file of the scratch folder but those named in keep.
+void clear_scratch_dir(const std::string &keep = std::string());
+
+/// The settings, the two counters and the option parser as at program start.
+void reset_run_state();
+
+/// Sends the standard output and error streams of the program to nowhere, unless
+/// ZKC_FUZZ_VERBOSE is set (to see what a reproduced input makes zkc say). The
+/// sanitizers and libFuzzer write to the error file descriptor directly.
+void silence_console();
+
+/// Files written by an input are capped, so that a run that expands without end
+/// fails to write instead of filling the disk.
+void cap_file_size();
+
+} // namespace zkcfuzz
