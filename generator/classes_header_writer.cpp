@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <iostream>
 
 #include "generator/emit.hpp"
@@ -23,13 +22,6 @@ std::string counts(const MessageSpec &record)
    const int fields(record.fields.count());
    return std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + std::to_string(record.groups.size())
       + " grou";
-}
-
-std::string hex(uint32_t value)
-{
-   char text[16];
-   std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
-   return text;
 }
 
 void write_message_statics(std::ostream &os, const std::string &ns, unsigned field_count)
@@ -257,7 +249,7 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       line(classes);
       line(classes, at, "/// ", comment(definition.name), " (", group, "), ", kind(definition), ", ",
            counts(definition), definition.groups.size() == 1 ? "p, " : "ps, ",
-           common ? "shares static data" : "is unique", ", hash: 0x", hex(definition.hash));
+           common ? "shares static data" : "is unique", ", hash: 0x", lower_hex(definition.hash));
       line(classes, at, "// ", comment(qualifier + parent.name + "::" + name));
       line(classes, at, "class ", name, " : public GroupBase // depth: ", depth);
       line(classes, at, '{');

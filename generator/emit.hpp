@@ -1,9 +1,19 @@
 #pragma once
 // The few helpers through which all generated text is written: a line of
 // pieces, indentation steps, and schema text as a literal or comment.
+//
+// The pieces of a line go straight into the stream's buffer (numbers formatted
+// in place), which costs far less than one formatted insertion per piece. The
+// text is the same as the stream's own insertions would give: the fast way is
+// taken only while the stream is good and has its default flags and no width,
+// and a short write marks the stream bad just as an insertion would.
 
+#include <charconv>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "common/settings.hpp"
 #include "model/cpp_literal.hpp"
@@ -19,12 +29,149 @@ inline std::string indent(unsigned n = 1)
    return result;
 }
 
+/// A number right-aligned in a field of width blanks; a wider number in full.
+struct RightAligned
+{
+   long value;
+   unsigned width;
+};
+inline RightAligned right_aligned(long value, unsigned width) { return {value, width}; }
+
+/// A number in lower-case hexadecimal, zero-padded to at least digits digits.
+struct LowerHex
+{
+   unsigned long value;
+   unsigned digits;
+};
+inline LowerHex lower_hex(unsigned long value, unsigned digits = 1) { return {value, digits}; }
+
+namespace emit_detail {
+
+/// The text of a formatted number, kept in a small array.
+struct NumberText
+{
+   char text[48];
+   std::size_t size;
+};
+
+template <typename Number>
+NumberText decimal(Number value)
+{
+   NumberText result;
+   result.size = static_cast<std::size_t>(std::to_chars(result.text, result.text + sizeof result.text, value).ptr
+                                          - result.text);
+   return result;
+}
+
+inline NumberText text_of(const RightAligned &number)
+{
+   const NumberText digits(decimal(number.value));
+   if (digits.size >= number.width)
+      return digits;
+   NumberText result;
+   const std::size_t blanks(number.width - digits.size);
+   std::memset(result.text, ' ', blanks);
+   std::memcpy(result.text + blanks, digits.text, digits.size);
+   result.size = number.width;
+   return result;
+}
+
+inline NumberText text_of(const LowerHex &number)
+{
+   NumberText digits;
+   digits.size = static_cast<std::size_t>(
+      std::to_chars(digits.text, digits.text + sizeof digits.text, number.value, 16).ptr - digits.text);
+   if (digits.size >= number.digits)
+      return digits;
+   NumberText result;
+   const std::size_t zeros(number.digits - digits.size);
+   std::memset(result.text, '0', zeros);
+   std::memcpy(result.text + zeros, digits.text, digits.size);
+   result.size = number.digits;
+   return result;
+}
+
+template <typename T>
+constexpr bool is_plain_integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>
+                                  && !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>;
+
+inline bool put_text(std::streambuf &buf, const char *text, std::size_t size)
+{
+   return buf.sputn(text, static_cast<std::streamsize>(size)) == static_cast<std::streamsize>(size);
+}
+
+/// Puts one piece into the buffer; false when the buffer took less than all of it.
+template <typename Piece>
+bool put_piece(std::ostream &os, std::streambuf &buf, const Piece &piece)
+{
+   if constexpr (std::is_same_v<Piece, std::string> || std::is_same_v<Piece, std::string_view>)
+      return put_text(buf, piece.data(), piece.size());
+   else if constexpr (std::is_same_v<Piece, char>)
+      return !std::char_traits<char>::eq_int_type(buf.sputc(piece), std::char_traits<char>::eof());
+   else if constexpr (std::is_same_v<std::decay_t<Piece>, const char *> || std::is_same_v<std::decay_t<Piece>, char *>)
+      return put_text(buf, piece, std::char_traits<char>::length(piece));
+   else if constexpr (is_plain_integer<Piece>)
+   {
+      const NumberText number(decimal(piece));
+      return put_text(buf, number.text, number.size);
+   }
+   else if constexpr (std::is_same_v<Piece, RightAligned> || std::is_same_v<Piece, LowerHex>)
+   {
+      const NumberText number(text_of(piece));
+      return put_text(buf, number.text, number.size);
+   }
+   else
+   {
+      os << piece;
+      return os.good();
+   }
+}
+
+/// True when the stream's own insertions would put exactly the pieces' bytes into its buffer.
+inline bool takes_plain_text(const std::ostream &os)
+{
+   return os.good() && os.rdbuf() != nullptr && os.width() == 0
+          && os.flags() == (std::ios_base::skipws | std::ios_base::dec);
+}
+
+} // namespace emit_detail
+
+inline std::ostream &operator<<(std::ostream &os, const RightAligned &number)
+{
+   const emit_detail::NumberText text(emit_detail::text_of(number));
+   return os << std::string_view(text.text, text.size);
+}
+
+inline std::ostream &operator<<(std::ostream &os, const LowerHex &number)
+{
+   const emit_detail::NumberText text(emit_detail::text_of(number));
+   return os << std::string_view(text.text, text.size);
+}
+
+/// Writes the pieces, joined with nothing between them (no newline).
+template <typename... Pieces>
+std::ostream &put_pieces(std::ostream &os, const Pieces &...pieces)
+{
+   if (!emit_detail::takes_plain_text(os))
+   {
+      ((os << pieces), ...);
+      return os;
+   }
+   std::streambuf &buf(*os.rdbuf());
+   // && stops at the first piece the buffer does not take in full, as a bad stream would;
+   // every insertion tried on a bad stream would then have added failbit
+   std::size_t taken(0);
+   if (!((emit_detail::put_piece(os, buf, pieces) && (++taken, true)) && ...))
+      os.setstate(taken + 1 < sizeof...(pieces) ? std::ios_base::badbit | std::ios_base::failbit
+                                                : std::ios_base::badbit);
+   return os;
+}
+
 /// Writes the pieces, joined with nothing between them, and one newline.
 template <typename... Pieces>
 std::ostream &line(std::ostream &os, const Pieces &...pieces)
 {
-   ((os << pieces), ...); // a comma fold: an empty line has no pieces
-   return os << '\n';
+   return put_pieces(os, pieces..., '\n');
 }
 
 /// Schema text as a double-quoted C++ literal denoting exactly its bytes.

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 
@@ -7,38 +5,21 @@ namespace ZELK {
 
 namespace {
 
-
-/// The number right-aligned in a field of the given width; wider numbers in full.
-std::string right_aligned(long value, std::string::size_type width)
-{
-   std::string text(std::to_string(value));
-   if (text.size() < width)
-      text.insert(0, width - text.size(), ' ');
-   return text;
-}
-
-std::string hex_flags(unsigned flags)
-{
-   char text[16];
-   std::snprintf(text, sizeof text, "%02x", flags);
-   return text;
-}
-
 /// A group count field's row under noshared ends with the nested group's accessors.
 bool has_long_end(const FieldTrait &trait) { return settings.noshared && trait.has(FieldTrait::is_group); }
 
 void write_row(std::ostream &os, const FieldsByNumber &fields, const FieldTrait &trait)
 {
-   os << '{' << right_aligned(trait.field_number, 4) << ',' << right_aligned(trait.field_type, 2) << ','
-      << right_aligned(trait.position, 3) << ',' << right_aligned(trait.component_index, 3) << ",0x"
-      << hex_flags(trait.flags);
+   put_pieces(os, '{', right_aligned(trait.field_number, 4), ',', right_aligned(trait.field_type, 2), ',',
+              right_aligned(trait.position, 3), ',', right_aligned(trait.component_index, 3), ",0x",
+              lower_hex(trait.flags, 2));
    if (has_long_end(trait))
    {
       const std::string &group(field_name(fields, trait.field_number));
-      os << ", \n" << indent(2) << group << "::get_traits(), " << group << "::get_fieldcnt()\n" << indent() << '}';
+      put_pieces(os, ", \n", indent(2), group, "::get_traits(), ", group, "::get_fieldcnt()\n", indent(), '}');
    }
    else
-      os << '}';
+      put_pieces(os, '}');
 }
 
 /// The rows in ascending field number, four to a line; a long row end starts a new line.
@@ -49,17 +30,17 @@ void write_rows(std::ostream &os, const FieldsByNumber &fields, const FieldTrait
    for (const FieldTrait &trait : traits)
    {
       if (first)
-         os << indent();
+         put_pieces(os, indent());
       else if (on_line % 4 == 0)
-         os << ",\n" << indent();
+         put_pieces(os, ",\n", indent());
       else
-         os << ", ";
+         put_pieces(os, ", ");
       first = false;
       write_row(os, fields, trait);
       on_line = has_long_end(trait) ? 0 : on_line + 1;
    }
    if (!first)
-      os << '\n';
+      put_pieces(os, '\n');
 }
 
 } // namespace
