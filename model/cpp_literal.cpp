@@ -55,8 +55,27 @@ std::string cpp_char_literal(char c)
    return result += '\'';
 }
 
+namespace {
+
+/// True when comment_text would change nothing: no line end, no backslash, no "??/".
+bool is_plain_comment(const std::string &text)
+{
+   for (std::string::size_type i = 0; i < text.size(); ++i)
+   {
+      const char c(text[i]);
+      if (c == '\r' || c == '\n' || c == '\\'
+          || (c == '/' && i >= 2 && text[i - 1] == '?' && text[i - 2] == '?'))
+         return false;
+   }
+   return true;
+}
+
+} // namespace
+
 std::string comment_text(const std::string &text)
 {
+   if (is_plain_comment(text))
+      return text;
    std::string result;
    result.reserve(text.size());
    for (char c : text)
