@@ -41,15 +41,17 @@ std::vector<std::string> value_constant_suffixes(const FieldSpec &field, const N
       std::string suffix(plain_suffix(*value, description, index));
       for (;;)
       {
-         const std::string name(field.name + "_" + suffix), renamed(suffix + "_" + std::to_string(index));
-         const std::string *declared(taken.count(suffix) || !owner ? nullptr : owner(name));
-         if (taken.count(suffix))
+         const std::string name(field.name + "_" + suffix);
+         const bool repeated(taken.count(suffix) > 0);
+         const std::optional<std::string> declared(repeated || !owner ? std::nullopt : owner(name));
+         if (!repeated && !declared)
+            break;
+         const std::string renamed(suffix + "_" + std::to_string(index));
+         if (repeated)
             warning_in_schema("duplicate constant name '" + name + "' renamed to '" + field.name + "_" + renamed + "'");
-         else if (declared)
+         else
             warning_in_schema("constant name '" + name + "' taken by " + *declared + ", renamed to '" + field.name +
                               "_" + renamed + "'");
-         else
-            break;
          suffix = renamed;
       }
       taken.insert(suffix);

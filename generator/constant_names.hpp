@@ -2,6 +2,7 @@
 // The names of the value constants of a field's realm.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace ZELK {
 std::string printed_value(const RealmObject &value);
 
 /// What else in the schema namespace declares a name, described for a
-/// diagnostic ("field 'X' (12)"), or null when nothing does.
-using NameOwner = std::function<const std::string *(const std::string &name)>;
+/// diagnostic ("field 'X' (12)"), or nothing when nothing does.
+using NameOwner = std::function<std::optional<std::string>(const std::string &name)>;
 
 /// The suffix of each value constant of the field, in realm order: "lower" for
 /// the first and "upper" for every later range bound, otherwise the description

@@ -9,6 +9,7 @@
 // engine's types there. Each class holds its members and its group classes.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -134,35 +135,94 @@ std::string record_text(const std::string &key, const MessageSpec &record)
    return "message '" + record.name + "' (" + key + ")";
 }
 
+/// What declares a name of the schema namespace. Most names clash with nothing, so
+/// the description is built only for a clash; a fixed name keeps its text.
+struct Owner
+{
+   enum Kind
+   {
+      described,     // description
+      field_type,    // field *name, number
+      value_count,   // of field *name, number
+      constant,      // the declared name, of field *name, number
+      common_traits, // the declared name, of group *name, number
+      message        // key *name, record
+   };
+   Kind kind = described;
+   std::string description;
+   const std::string *name = nullptr;
+   unsigned number = 0;
+   const MessageSpec *record = nullptr;
+};
+
+Owner described(std::string text)
+{
+   Owner owner;
+   owner.description = std::move(text);
+   return owner;
+}
+
+Owner owned(Owner::Kind kind, const std::string &name, unsigned number, const MessageSpec *record = nullptr)
+{
+   Owner owner;
+   owner.kind = kind;
+   owner.name = &name;
+   owner.number = number;
+   owner.record = record;
+   return owner;
+}
+
+/// The owner's description for a diagnostic, declared naming what it declares.
+std::string text_of(const Owner &owner, const std::string &declared)
+{
+   switch (owner.kind)
+   {
+   case Owner::field_type:
+      return field_text(*owner.name, owner.number);
+   case Owner::value_count:
+      return "the value count of " + field_text(*owner.name, owner.number);
+   case Owner::constant:
+      return "the constant '" + declared + "' of " + field_text(*owner.name, owner.number);
+   case Owner::common_traits:
+      return "the common traits '" + declared + "' of group '" + *owner.name + "' (" + std::to_string(owner.number) +
+             ")";
+   case Owner::message:
+      return record_text(*owner.name, *owner.record);
+   case Owner::described:
+      break;
+   }
+   return owner.description;
+}
+
 /// The names of the schema namespace, each with what declares it and where it is seen.
 class NamespaceNames
 {
 public:
    /// Declares the name; when something seen beside it already declares it, that
-   /// owner's description, else null.
-   const std::string *declare(const std::string &name, const std::string &owner, Seen seen)
+   /// owner's description, else nothing.
+   std::optional<std::string> declare(const std::string &name, Owner owner, Seen seen)
    {
       auto &owners(names_[name]);
       for (const auto &[earlier, where] : owners)
          if (meet(where, seen))
-            return &earlier;
-      owners.emplace_back(owner, seen);
-      return nullptr;
+            return text_of(earlier, name);
+      owners.emplace_back(std::move(owner), seen);
+      return std::nullopt;
    }
 
    /// What declares a name that the types header would add (a value constant).
-   const std::string *owner_of(const std::string &name) const
+   std::optional<std::string> owner_of(const std::string &name) const
    {
       const auto found(names_.find(name));
       if (found != names_.end())
          for (const auto &[owner, where] : found->second)
             if (meet(where, Seen::everywhere))
-               return &owner;
-      return nullptr;
+               return text_of(owner, name);
+      return std::nullopt;
    }
 
 private:
-   std::map<std::string, std::vector<std::pair<std::string, Seen>>> names_;
+   std::map<std::string, std::vector<std::pair<Owner, Seen>>> names_;
 };
 
 void clash_on_line(int line, const std::string &one, const std::string &other)
@@ -196,32 +256,33 @@ void check_namespace(const std::string &ns)
 void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
 {
    for (const char *name : engine_names_hidden_by_fields)
-      names.declare(name, std::string("the engine's '") + name + "'", Seen::by_types_header);
+      names.declare(name, described(std::string("the engine's '") + name + "'"), Seen::by_types_header);
    for (const char *name : engine_names_hidden_by_messages)
-      names.declare(name, std::string("the engine's '") + name + "'", Seen::beside_classes);
+      names.declare(name, described(std::string("the engine's '") + name + "'"), Seen::beside_classes);
    for (const char *name : engine_types_named_by_the_router)
-      names.declare(name, std::string("the engine's '") + name + "'", Seen::by_classes);
+      names.declare(name, described(std::string("the engine's '") + name + "'"), Seen::by_classes);
    for (const auto &type : TypeClassTable) // the value classes (int and char are no names)
-      names.declare(type.second.first, "the engine's '" + type.second.first + "'", Seen::by_classes);
+      names.declare(type.second.first, described("the engine's '" + type.second.first + "'"), Seen::by_classes);
    for (const char *name : c_library_types)
-      names.declare(name, std::string("the C library's '") + name + "'", Seen::by_classes);
+      names.declare(name, described(std::string("the C library's '") + name + "'"), Seen::by_classes);
    for (const char *name : macro_names)
-      names.declare(name, std::string("the macro '") + name + "'", Seen::everywhere);
+      names.declare(name, described(std::string("the macro '") + name + "'"), Seen::everywhere);
    const std::string &ns(ctx.namespace_name), &prefix(ctx.prefix);
    // defined by the classes header, after the field types
-   names.declare("ZK_" + ns + "_API", "the macro 'ZK_" + ns + "_API'", Seen::by_classes);
-   names.declare(ns, "the namespace '" + ns + "'", Seen::everywhere);
-   names.declare("header", "the header", Seen::beside_classes);
-   names.declare("trailer", "the trailer", Seen::beside_classes);
-   names.declare(prefix + "_BaseEntry", "the field table type '" + prefix + "_BaseEntry'", Seen::everywhere);
-   names.declare("fldpairs", "the field table 'fldpairs'", Seen::everywhere);
-   names.declare("realmbases", "the realm table 'realmbases'", Seen::by_types_header);
-   names.declare(prefix + "_BaseMsgEntry", "the message table type '" + prefix + "_BaseMsgEntry'",
+   names.declare("ZK_" + ns + "_API", described("the macro 'ZK_" + ns + "_API'"), Seen::by_classes);
+   names.declare(ns, described("the namespace '" + ns + "'"), Seen::everywhere);
+   names.declare("header", described("the header"), Seen::beside_classes);
+   names.declare("trailer", described("the trailer"), Seen::beside_classes);
+   names.declare(prefix + "_BaseEntry", described("the field table type '" + prefix + "_BaseEntry'"),
+                 Seen::everywhere);
+   names.declare("fldpairs", described("the field table 'fldpairs'"), Seen::everywhere);
+   names.declare("realmbases", described("the realm table 'realmbases'"), Seen::by_types_header);
+   names.declare(prefix + "_BaseMsgEntry", described("the message table type '" + prefix + "_BaseMsgEntry'"),
                  Seen::beside_classes);
-   names.declare(prefix + "_Router", "the router '" + prefix + "_Router'", Seen::beside_classes);
-   names.declare("ctx", "the metadata accessor 'ctx'", Seen::beside_classes);
-   names.declare("msgpairs", "the message table 'msgpairs'", Seen::beside_classes);
-   names.declare("cn", "the component names 'cn'", Seen::beside_classes);
+   names.declare(prefix + "_Router", described("the router '" + prefix + "_Router'"), Seen::beside_classes);
+   names.declare("ctx", described("the metadata accessor 'ctx'"), Seen::beside_classes);
+   names.declare("msgpairs", described("the message table 'msgpairs'"), Seen::beside_classes);
+   names.declare("cn", described("the component names 'cn'"), Seen::beside_classes);
 }
 
 /// Field types, and each realm's value count.
@@ -232,11 +293,10 @@ void declare_fields(NamespaceNames &names, const FieldsByNumber &fields)
       // the engine's MsgType is meant to be the schema's own field 35
       if (!is_emitted(field) || (number == 35 && field.name == "MsgType"))
          continue;
-      const std::string self(field_text(field.name, number));
-      if (const std::string *other = names.declare(field.name, self, Seen::everywhere))
-         clash_on_line(field.line, self, *other);
+      if (const auto other = names.declare(field.name, owned(Owner::field_type, field.name, number), Seen::everywhere))
+         clash_on_line(field.line, field_text(field.name, number), *other);
       else if (hides_from_later_fields(field.name, number, fields))
-         clash_on_line(field.line, self, "the engine's '" + field.name + "'");
+         clash_on_line(field.line, field_text(field.name, number), "the engine's '" + field.name + "'");
    }
    for (const auto &[number, field] : fields)
    {
@@ -244,14 +304,15 @@ void declare_fields(NamespaceNames &names, const FieldsByNumber &fields)
          continue;
       // the realm and description arrays are used inside the anonymous namespace that
       // declares them, where they hide any other name; their value count is not
-      const std::string self("the value count of " + field_text(field.name, number));
-      if (const std::string *other = names.declare(field.name + "_realm_els", self, Seen::everywhere))
-         clash_on_line(field.line, *other, self);
+      const Owner self(owned(Owner::value_count, field.name, number));
+      const std::string name(field.name + "_realm_els");
+      if (const auto other = names.declare(name, self, Seen::everywhere))
+         clash_on_line(field.line, *other, text_of(self, name));
    }
    // a field of these names is checked above by where it stands; a value constant
    // (always named with a '_') of them would hide them from the fields after it
    for (const char *name : {"fp_type", "size_t"})
-      names.declare(name, std::string("the engine's '") + name + "'", Seen::by_types_header);
+      names.declare(name, described(std::string("the engine's '") + name + "'"), Seen::by_types_header);
 }
 
 /// Message classes. The header and trailer are declared with the fixed names; a
@@ -269,9 +330,8 @@ void declare_messages(NamespaceNames &names, const MessagesByType &messages, con
       if (!is_header_or_trailer(record) &&
           (field_names.count(record.name) || !message_names.insert(record.name).second))
          continue;
-      const std::string self(record_text(key, record));
-      if (const std::string *other = names.declare(record.name, self, Seen::beside_classes))
-         clash_on_line(record.line, self, *other);
+      if (const auto other = names.declare(record.name, owned(Owner::message, key, 0, &record), Seen::beside_classes))
+         clash_on_line(record.line, record_text(key, record), *other);
    }
 }
 
@@ -292,10 +352,9 @@ void declare_common_traits(NamespaceNames &names, const SchemaModel &model)
          for (const char *suffix : {"_traits", "_ftha", "_msgtype"})
          {
             const std::string name(group + 'V' + std::to_string(variant) + suffix);
-            const std::string self("the common traits '" + name + "' of group '" + group + "' (" +
-                                   std::to_string(number) + ")");
-            if (const std::string *other = names.declare(name, self, Seen::beside_classes))
-               clash_on_line(entry.second.line, *other, self);
+            const Owner self(owned(Owner::common_traits, group, number));
+            if (const auto other = names.declare(name, self, Seen::beside_classes))
+               clash_on_line(entry.second.line, *other, text_of(self, name));
          }
       }
    }
@@ -315,11 +374,10 @@ ConstantNames name_constants(NamespaceNames &names, const FieldsByNumber &fields
       for (const auto &value : *field.realm)
       {
          const std::string name(field.name + "_" + suffixes[index++]);
-         const std::string self("the constant '" + name + "' of " + field_text(field.name, number));
          if (!is_cpp_identifier(name))
             error_on_line(field.line, field_text(field.name, number) + ": the value " + printed_value(*value.first) +
                                          " needs a description to name its constant");
-         names.declare(name, self, Seen::everywhere);
+         names.declare(name, owned(Owner::constant, field.name, number), Seen::everywhere);
       }
       constants.emplace(number, std::move(suffixes));
    }
