@@ -328,33 +328,46 @@ ConstantNames name_constants(NamespaceNames &names, const FieldsByNumber &fields
 
 // ---- class scopes -------------------------------------------------------------------------
 
-struct ClassScope
+/// A set of names built once from lists of them.
+template <std::size_t... N>
+std::set<std::string> names_of(const char *const (&...lists)[N])
 {
-   std::string text; // "message 'M' (D)", "the header", "group 'G' (453)"
-   std::set<std::string> members, locals;
-};
-
-
-ClassScope scope_of(const std::string &key, const MessageSpec &record, const std::string &msgtype_name)
-{
-   ClassScope scope{record_text(key, record), {}, {msgtype_name}};
-   add_names(scope.members, message_members);
-   add_names(scope.locals, message_locals);
-   if (key == "header" && is_header(record))
-      add_names(scope.members, header_members);
-   else if (key == "trailer" && is_trailer(record))
-      add_names(scope.members, trailer_members);
-   else
-      add_names(scope.members, application_members);
-   return scope;
+   std::set<std::string> names;
+   (add_names(names, lists), ...);
+   return names;
 }
 
-ClassScope group_scope(const std::string &name, unsigned number, const std::string &msgtype_name)
+/// A class of the generated code: the names its members and member functions
+/// declare, and how a message names it (built only for a message).
+struct ClassScope
 {
-   ClassScope scope{"group '" + name + "' (" + std::to_string(number) + ")", {}, {msgtype_name}};
-   add_names(scope.members, group_members);
-   add_names(scope.locals, group_locals);
-   return scope;
+   const std::set<std::string> &members, &locals;
+   const std::string &name;
+   unsigned number = 0;         // a group's count field
+   const std::string *key = nullptr; // a message's type; null for a group
+   const MessageSpec *record = nullptr;
+
+   std::string text() const
+   {
+      return key ? record_text(*key, *record) : "group '" + name + "' (" + std::to_string(number) + ")";
+   }
+};
+
+ClassScope scope_of(const std::string &key, const MessageSpec &record)
+{
+   static const std::set<std::string> header(names_of(message_members, header_members)),
+      trailer(names_of(message_members, trailer_members)),
+      application(names_of(message_members, application_members)), locals(names_of(message_locals));
+   const std::set<std::string> &members(key == "header" && is_header(record)     ? header
+                                        : key == "trailer" && is_trailer(record) ? trailer
+                                                                                 : application);
+   return ClassScope{members, locals, record.name, 0, &key, &record};
+}
+
+ClassScope group_scope(const std::string &name, unsigned number)
+{
+   static const std::set<std::string> members(names_of(group_members)), locals(names_of(group_locals));
+   return ClassScope{members, locals, name, number};
 }
 
 struct ClassWalk
@@ -366,29 +379,34 @@ struct ClassWalk
 
 /// Each group class of the record, and below it: its name beside the members and
 /// the names that its enclosing class uses, its fields. Every line is reported once.
-void check_group_classes(const MessageSpec &record, const ClassScope &scope, const std::string *enclosing_group,
-                         ClassWalk &walk)
+void check_group_classes(const MessageSpec &record, const ClassScope &scope, bool in_group, ClassWalk &walk)
 {
    const SchemaModel &model(walk.model);
    for (const auto &[number, group] : record.groups)
    {
       const std::string &name(field_name(model.fields, number));
-      const std::string self("group '" + name + "' (" + std::to_string(number) + ")");
-      std::vector<std::string> clashes;
-      if (enclosing_group && *enclosing_group == name)
-         clashes.push_back(self + " and the " + scope.text + " that holds it declare the same name");
-      if (scope.members.count(name))
-         clashes.push_back(self + " and the member '" + name + "' of " + scope.text + " declare the same name");
-      else if (scope.locals.count(name))
-         clashes.push_back(self + " and the name '" + name + "' used in " + scope.text + " declare the same name");
-      if (name == walk.export_macro)
-         clashes.push_back(self + " and the macro '" + name + "' declare the same name");
-      if (group.fields.count() == 0)
-         clashes.push_back(self + " has no fields: its traits table would be empty");
-      for (const std::string &text : clashes)
-         if (walk.reported.emplace(group.line, text).second)
-            error_on_line(group.line, text);
-      check_group_classes(group, group_scope(name, number, walk.msgtype_name), &name, walk);
+      const bool in_itself(in_group && scope.name == name), member(scope.members.count(name) > 0),
+         local(!member && (scope.locals.count(name) > 0 || name == walk.msgtype_name)),
+         macro(name == walk.export_macro), empty(group.fields.count() == 0);
+      if (in_itself || member || local || macro || empty)
+      {
+         const std::string self("group '" + name + "' (" + std::to_string(number) + ")");
+         std::vector<std::string> clashes;
+         if (in_itself)
+            clashes.push_back(self + " and the " + scope.text() + " that holds it declare the same name");
+         if (member)
+            clashes.push_back(self + " and the member '" + name + "' of " + scope.text() + " declare the same name");
+         else if (local)
+            clashes.push_back(self + " and the name '" + name + "' used in " + scope.text() + " declare the same name");
+         if (macro)
+            clashes.push_back(self + " and the macro '" + name + "' declare the same name");
+         if (empty)
+            clashes.push_back(self + " has no fields: its traits table would be empty");
+         for (const std::string &text : clashes)
+            if (walk.reported.emplace(group.line, text).second)
+               error_on_line(group.line, text);
+      }
+      check_group_classes(group, group_scope(name, number), true, walk);
    }
 }
 
@@ -405,12 +423,8 @@ void check_msgtype_field(const SchemaModel &model, const std::string &msgtype_na
    else if (!is_emitted(field) && msgtype_name != "MsgType")
       error_on_line(field.line, field_text(msgtype_name, 35) + " names the message type of every class, but no "
                                                                "message, header or trailer holds it");
-   std::set<std::string> members;
-   add_names(members, message_members);
-   add_names(members, application_members);
-   add_names(members, header_members);
-   add_names(members, trailer_members);
-   add_names(members, group_members);
+   static const std::set<std::string> members(
+      names_of(message_members, application_members, header_members, trailer_members, group_members));
    if (members.count(msgtype_name))
       error_on_line(field.line, field_text(msgtype_name, 35) + " and the member '" + msgtype_name +
                                    "' of the generated classes declare the same name");
@@ -425,7 +439,7 @@ void check_class_scopes(const SchemaModel &model, const GenerationContext &ctx)
    {
       if (key == record.name && is_header_or_trailer(record) && record.fields.count() == 0)
          error_on_line(record.line, record_text(key, record) + " has no fields");
-      check_group_classes(record, scope_of(key, record, msgtype_name), nullptr, walk);
+      check_group_classes(record, scope_of(key, record), false, walk);
    }
 }
 

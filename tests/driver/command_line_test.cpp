@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files_on_disk.hpp"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -15,19 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const char *const session_header = "Dorir_session.hpp";
-// without a session role every output but the session header is committed
-const char *const committed_names[] = {"Dorir_types.cpp",   "Dorir_types.hpp",  "Dorir_traits.cpp",
-                                       "Dorir_classes.cpp", "Dorir_classes.hpp", "Dorir_router.hpp"};
+using zkctest::committed_names;
 
-std::string read_file(const fs::path &path)
-{
-   std::ifstream is(path, std::ios::binary);
-   std::ostringstream os;
-   os << is.rdbuf();
-   return os.str();
-}
-
-void write_file(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+using zkctest::read_file;
+using zkctest::write_file;
 
 std::string replaced(std::string text, const std::string &from, const std::string &to)
 {

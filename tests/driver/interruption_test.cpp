@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files_on_disk.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -32,18 +34,10 @@ namespace fs = std::filesystem;
 
 const int patience_ms = 120000; // for each awaited event on a busy machine
 
-const char *const committed_names[] = {"Dorir_types.cpp",   "Dorir_types.hpp",  "Dorir_traits.cpp",
-                                       "Dorir_classes.cpp", "Dorir_classes.hpp", "Dorir_router.hpp"};
+using zkctest::committed_names;
 
-std::string read_file(const fs::path &path)
-{
-   std::ifstream is(path, std::ios::binary);
-   std::ostringstream os;
-   os << is.rdbuf();
-   return os.str();
-}
-
-void write_file(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+using zkctest::read_file;
+using zkctest::write_file;
 
 /// A FIX 4.4 schema of 400 messages with 120 fields each: its first pass file and its
 /// traits source are megabytes long, far more than a pipe holds.
