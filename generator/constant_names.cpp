@@ -1,7 +1,6 @@
 #include "generator/constant_names.hpp"
 
 #include <set>
-#include <sstream>
 
 #include "common/diagnostics.hpp"
 #include "engine/utilities.hpp"
@@ -22,12 +21,7 @@ std::string plain_suffix(const RealmObject &value, const std::string &descriptio
 
 } // namespace
 
-std::string printed_value(const RealmObject &value)
-{
-   std::ostringstream text;
-   text << value;
-   return text.str();
-}
+std::string printed_value(const RealmObject &value) { return value.literal(); }
 
 std::vector<std::string> value_constant_suffixes(const FieldSpec &field, const NameOwner &owner)
 {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/field_trait.hpp"
@@ -29,6 +30,8 @@ public:
    virtual bool less(const RealmObject *a, const RealmObject *b) const = 0;
    /// Writes the value as a C++ literal.
    virtual std::ostream &print(std::ostream &os) const = 0;
+   /// The text that print writes.
+   virtual std::string literal() const;
    virtual ~RealmObject() = default;
 
    bool range_bound;
@@ -46,6 +49,13 @@ public:
       return static_cast<const TypedRealm *>(a)->value < static_cast<const TypedRealm *>(b)->value;
    }
    std::ostream &print(std::ostream &os) const override { return os << value; }
+   std::string literal() const override
+   {
+      if constexpr (std::is_same_v<T, int>)
+         return std::to_string(value); // as a stream prints it
+      else
+         return RealmObject::literal();
+   }
    ~TypedRealm() override = default;
 
    T value;
@@ -57,6 +67,7 @@ class StringRealm : public TypedRealm<std::string>
 public:
    using TypedRealm<std::string>::TypedRealm;
    std::ostream &print(std::ostream &os) const override;
+   std::string literal() const override;
    ~StringRealm() override = default;
 };
 
@@ -66,6 +77,7 @@ class CharRealm : public TypedRealm<char>
 public:
    using TypedRealm<char>::TypedRealm;
    std::ostream &print(std::ostream &os) const override;
+   std::string literal() const override;
    ~CharRealm() override = default;
 };
 

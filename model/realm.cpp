@@ -1,4 +1,5 @@
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -7,9 +8,20 @@
 
 namespace ZELK {
 
+std::string RealmObject::literal() const
+{
+   std::ostringstream text;
+   print(text);
+   return text.str();
+}
+
 std::ostream &StringRealm::print(std::ostream &os) const { return os << cpp_string_literal(value); }
 
+std::string StringRealm::literal() const { return cpp_string_literal(value); }
+
 std::ostream &CharRealm::print(std::ostream &os) const { return os << cpp_char_literal(value); }
+
+std::string CharRealm::literal() const { return cpp_char_literal(value); }
 
 RealmValues::~RealmValues()
 {

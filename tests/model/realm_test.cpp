@@ -33,6 +33,8 @@ TEST(RealmObjects, ClassFollowsTheFieldType)
    };
    const Case cases[] = {
       {FT::ft_int, " 42", "42"},
+      {FT::ft_int, "-2147483648", "-2147483648"},
+      {FT::ft_float, "1e-7", "1e-07"},
       {FT::ft_DayOfMonth, "-7x", "-7"},
       {FT::ft_char, "Bx", "'B'"},
       {FT::ft_Boolean, "Y", "'Y'"},
@@ -49,6 +51,7 @@ TEST(RealmObjects, ClassFollowsTheFieldType)
       ASSERT_TRUE(value) << c.text;
       EXPECT_TRUE(value->range_bound);
       EXPECT_EQ(printed(value.get()), c.printed) << c.text;
+      EXPECT_EQ(value->literal(), c.printed) << c.text;
    }
    EXPECT_EQ(create_realm_object("1", FT::ft_untyped, false), nullptr);
    EXPECT_EQ(create_realm_object("1", FT::ft_end, false), nullptr);
@@ -131,6 +134,8 @@ TEST(CommentText, NothingCanContinueTheCommentOntoTheNextLine)
       {"ends in ?\?/", "ends in ?? /"},
       {"ends in ?\?\\", "ends in ?? /"},
       {"?\?= and ?/ stay", "?\?= and ?/ stay"},
+      {"?\?/", "?? /"},
+      {"/?\? plain text/ stays", "/?? plain text/ stays"},
    };
    for (const auto &c : cases)
       EXPECT_EQ(comment_text(c.text), c.expected) << c.text;
