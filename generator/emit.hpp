@@ -45,6 +45,13 @@ struct LowerHex
 };
 inline LowerHex lower_hex(unsigned long value, unsigned digits = 1) { return {value, digits}; }
 
+/// Schema text made safe for a // or /// comment line (comment_text), as a piece of
+/// the line it is written in; the text is copied only when it has to change.
+struct CommentText
+{
+   const std::string &text; // lives until the line that writes it is written
+};
+
 namespace emit_detail {
 
 /// The text of a formatted number, kept in a small array.
@@ -115,6 +122,13 @@ bool put_piece(std::ostream &os, std::streambuf &buf, const Piece &piece)
       const NumberText number(decimal(piece));
       return put_text(buf, number.text, number.size);
    }
+   else if constexpr (std::is_same_v<Piece, CommentText>)
+   {
+      if (is_plain_comment(piece.text))
+         return put_text(buf, piece.text.data(), piece.text.size());
+      const std::string changed(comment_text(piece.text));
+      return put_text(buf, changed.data(), changed.size());
+   }
    else if constexpr (std::is_same_v<Piece, RightAligned> || std::is_same_v<Piece, LowerHex>)
    {
       const NumberText number(text_of(piece));
@@ -135,6 +149,11 @@ inline bool takes_plain_text(const std::ostream &os)
 }
 
 } // namespace emit_detail
+
+inline std::ostream &operator<<(std::ostream &os, const CommentText &piece)
+{
+   return os << (is_plain_comment(piece.text) ? piece.text : comment_text(piece.text));
+}
 
 inline std::ostream &operator<<(std::ostream &os, const RightAligned &number)
 {
@@ -177,7 +196,8 @@ std::ostream &line(std::ostream &os, const Pieces &...pieces)
 /// Schema text as a double-quoted C++ literal denoting exactly its bytes.
 inline std::string quoted(const std::string &text) { return cpp_string_literal(text); }
 
-/// Schema text made safe for a // or /// comment line.
-inline std::string comment(const std::string &text) { return comment_text(text); }
+/// Schema text made safe for a // or /// comment line; write it within the expression
+/// that calls this (it refers to text).
+inline CommentText comment(const std::string &text) { return {text}; }
 
 } // namespace ZELK

@@ -55,22 +55,12 @@ std::string cpp_char_literal(char c)
    return result += '\'';
 }
 
-namespace {
-
-/// True when comment_text would change nothing: no line end, no backslash, no "??/".
 bool is_plain_comment(const std::string &text)
 {
-   for (std::string::size_type i = 0; i < text.size(); ++i)
-   {
-      const char c(text[i]);
-      if (c == '\r' || c == '\n' || c == '\\'
-          || (c == '/' && i >= 2 && text[i - 1] == '?' && text[i - 2] == '?'))
-         return false;
-   }
-   return true;
+   // each find is a memory scan; schema texts rarely hold any of these
+   return text.find('\n') == std::string::npos && text.find('\r') == std::string::npos &&
+          text.find('\\') == std::string::npos && text.find("?\?/") == std::string::npos;
 }
-
-} // namespace
 
 std::string comment_text(const std::string &text)
 {

@@ -18,4 +18,7 @@ std::string cpp_char_literal(char c);
 /// and a blank separates "??" from a following '/' (no trigraph backslash).
 std::string comment_text(const std::string &text);
 
+/// True when comment_text returns the text as it is: no line end, no backslash, no "??/".
+bool is_plain_comment(const std::string &text);
+
 } // namespace ZELK

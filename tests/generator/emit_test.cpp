@@ -60,6 +60,19 @@ TEST(Emit, AlignedAndHexNumbers)
    EXPECT_EQ(hexed.str(), "  25500ff\n"); // the stream's flags do not change them
 }
 
+TEST(Emit, CommentsAreTheCommentTextInLinesAndInsertions)
+{
+   for (const std::string text : {"plain path A::B", "two\nlines\\ and ?\?/", ""})
+   {
+      SCOPED_TRACE(text);
+      std::ostringstream lined, inserted;
+      line(lined, "// ", comment(text));
+      inserted << "// " << comment(text) << '\n';
+      EXPECT_EQ(lined.str(), "// " + comment_text(text) + "\n");
+      EXPECT_EQ(inserted.str(), lined.str());
+   }
+}
+
 /// Takes only the first `room` characters, as a full disk would.
 class SmallBuf : public std::streambuf
 {
