@@ -31,8 +31,7 @@ std::string read_example()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-   zkcfuzz::silence_console();
-   zkcfuzz::cap_file_size();
+   zkcfuzz::prepare_process();
    const std::string example = read_example();
    if (example.empty())
    {

@@ -112,4 +112,10 @@ void cap_file_size()
    }
 }
 
+void prepare_process()
+{
+   silence_console();
+   cap_file_size();
+}
+
 } // namespace zkcfuzz

@@ -30,4 +30,7 @@ void silence_console();
 /// fails to write instead of filling the disk.
 void cap_file_size();
 
+/// What every target does once at start: silent console streams, capped files.
+void prepare_process();
+
 } // namespace zkcfuzz

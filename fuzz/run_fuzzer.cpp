@@ -57,8 +57,7 @@ int run(const std::vector<std::string> &args)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-   zkcfuzz::silence_console();
-   zkcfuzz::cap_file_size();
+   zkcfuzz::prepare_process();
    return 0;
 }
 

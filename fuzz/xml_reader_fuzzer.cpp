@@ -42,8 +42,7 @@ void read_as_stream(const std::uint8_t *data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-   zkcfuzz::silence_console();
-   zkcfuzz::cap_file_size();
+   zkcfuzz::prepare_process();
    return 0;
 }
 

@@ -70,32 +70,27 @@ NumberText decimal(Number value)
    return result;
 }
 
-inline NumberText text_of(const RightAligned &number)
+/// The digits with fill characters before them up to width, when they are shorter.
+inline NumberText padded(const NumberText &digits, std::size_t width, char fill)
 {
-   const NumberText digits(decimal(number.value));
-   if (digits.size >= number.width)
+   if (digits.size >= width)
       return digits;
    NumberText result;
-   const std::size_t blanks(number.width - digits.size);
-   std::memset(result.text, ' ', blanks);
-   std::memcpy(result.text + blanks, digits.text, digits.size);
-   result.size = number.width;
+   const std::size_t fills(width - digits.size);
+   std::memset(result.text, fill, fills);
+   std::memcpy(result.text + fills, digits.text, digits.size);
+   result.size = width;
    return result;
 }
+
+inline NumberText text_of(const RightAligned &number) { return padded(decimal(number.value), number.width, ' '); }
 
 inline NumberText text_of(const LowerHex &number)
 {
    NumberText digits;
    digits.size = static_cast<std::size_t>(
       std::to_chars(digits.text, digits.text + sizeof digits.text, number.value, 16).ptr - digits.text);
-   if (digits.size >= number.digits)
-      return digits;
-   NumberText result;
-   const std::size_t zeros(number.digits - digits.size);
-   std::memset(result.text, '0', zeros);
-   std::memcpy(result.text + zeros, digits.text, digits.size);
-   result.size = number.digits;
-   return result;
+   return padded(digits, number.digits, '0');
 }
 
 template <typename T>
