@@ -20,6 +20,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 project=$here/project
 schema_source=$here/../../examples/dorir.xml
 transport_source=$project/fixt/transport.xml
+# the Repository version built through zkc-import, from beside the project
+repository=${ZKC_SHARED_REPOSITORY:-$here/../../../shared/repository}/FIX.4.4
+[ -d "$repository/Base" ] || { echo "skipped: the Repository program, $repository is absent"; repository=; }
 jobs=2
 
 die() { echo "consumer_case: $*" >&2; exit 1; }
@@ -36,7 +39,8 @@ install() {
 configure() {
    local generator=$1 dir=$2; shift 2
    rm -rf "$dir/build"
-   cmake -S "$project" -B "$dir/build" -G "$generator" ${CXX:+-DCMAKE_CXX_COMPILER="$CXX"} "$@"
+   cmake -S "$project" -B "$dir/build" -G "$generator" ${CXX:+-DCMAKE_CXX_COMPILER="$CXX"} \
+         -DCONSUMER_REPOSITORY="$repository" "$@"
 }
 
 build() {
@@ -50,7 +54,7 @@ run_all() {
    local dir=$1
    "$dir/build/session" | tee "$dir/session.out"
    "$dir/build/imported_dictionary" | grep -x 'FIX4000: [1-9][0-9]* messages'
-   "$dir/build/imported_repository" | grep -x 'Repo44: [1-9][0-9]* messages'
+   [ -z "$repository" ] || "$dir/build/imported_repository" | grep -x 'Repo44: [1-9][0-9]* messages'
    "$dir/build/transported" | tee "$dir/transported.out"
 }
 

@@ -95,6 +95,14 @@ inline std::vector<std::string> names_in(const fs::path &dir)
    return names;
 }
 
+/// The published dictionaries and the Repository versions beside the project.
+inline const fs::path schemas(ZKC_SHARED_SCHEMAS);
+inline const fs::path repository(ZKC_SHARED_REPOSITORY);
+
+#define SKIP_WITHOUT(path)                                                                                            \
+   if (!fs::exists(path))                                                                                             \
+   GTEST_SKIP() << "skipped: " << (path).string() << " is absent"
+
 inline fs::path source_path(const std::string &relative) { return fs::path(ZKC_SOURCE_DIR) / "tests/import" / relative; }
 
 /// The running test's own folder, emptied.

@@ -15,13 +15,6 @@ namespace {
 using namespace importtest;
 using ZELK::XmlElement;
 
-const fs::path schemas(ZKC_SHARED_SCHEMAS);
-const fs::path repository(ZKC_SHARED_REPOSITORY);
-
-#define SKIP_WITHOUT(path)                                                                                            \
-   if (!fs::exists(path))                                                                                             \
-   GTEST_SKIP() << "skipped: " << (path).string() << " is absent"
-
 std::string quoted(const fs::path &path) { return "'" + path.string() + "'"; }
 
 TEST(RealSchemas, every_dictionary_through_zkc_import_and_zkc_without_error)

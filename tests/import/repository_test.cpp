@@ -1,8 +1,10 @@
-// A Repository version folder made into one schema: the small fixture written
-// exactly as expected and compiled by zkc; each fault of the files a located
-// error with nothing written.
+// A Repository version folder made into one schema: the published FIX.4.4, with a
+// few changes made to a copy of it, written as expected and compiled by zkc; each
+// fault of the files a located error with nothing written.
 
 #include "import_fixture.hpp"
+
+#include <regex>
 
 namespace {
 
@@ -11,32 +13,69 @@ using namespace importtest;
 const char *const repository_files[] = {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml",
                                         "MsgContents.xml"};
 
-/// The fixture's files copied into dir/FIX.4.4/Base.
+/// The published FIX.4.4's files copied, writable, into dir/FIX.4.4/Base.
 fs::path copy_fixture(const fs::path &dir)
 {
    const fs::path base = dir / "FIX.4.4" / "Base";
    fs::create_directories(base);
    for (const char *name : repository_files)
-      fs::copy_file(source_path("repository/FIX.4.4/Base") / name, base / name);
+   {
+      fs::copy_file(repository / "FIX.4.4" / "Base" / name, base / name);
+      fs::permissions(base / name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+   }
    return base;
 }
 
+/// The file changed in place; the text after the change.
+std::string change_file(const fs::path &file, const std::string &from, const std::string &to)
+{
+   const std::string text = replaced(read_file(file), from, to);
+   write_file(file, text);
+   return text;
+}
+
+// the start of a field's definition, where its notes are located
+const char trade_date[] = "\t<Field added=\"FIX.2.7\">\n\t\t<Tag>75</Tag>";
+const char trading_status[] = "\t<Field added=\"FIX.4.2\">\n\t\t<Tag>326</Tag>";
+
 TEST(Repository, the_version_folder_or_its_base_gives_the_expected_schema)
 {
+   SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    const fs::path dir = fresh_test_dir();
-   copy_fixture(dir);
-   const std::string expected = read_file(source_path("repository/expected_FIX44.xml"));
-   const std::string notes = "Fields.xml:15: note: type date of TradeDate read as LOCALMKTDATE\n"
-                             "Fields.xml:22: note: field SecurityStatus renamed SecurityStatusField: a message has its name\n"
-                             "Enums.xml:12: note: values of tag 219 left out: Fields.xml does not define it\n"
-                             "3 changes\n";
+   const fs::path base = copy_fixture(dir);
+   // a type of the Repository's own older names, and a field named like a message
+   change_file(base / "Fields.xml", "<Name>TradeDate</Name>\n\t\t<Type>LocalMktDate</Type>",
+               "<Name>TradeDate</Name>\n\t\t<Type>date</Type>");
+   const std::string fields =
+      change_file(base / "Fields.xml", "<Name>SecurityTradingStatus</Name>", "<Name>SecurityStatus</Name>");
+   const std::string notes =
+      "Fields.xml:" + std::to_string(line_of(fields, trade_date)) +
+      ": note: type date of TradeDate read as LOCALMKTDATE\n"
+      "Fields.xml:" + std::to_string(line_of(fields, trading_status)) +
+      ": note: field SecurityStatus renamed SecurityStatusField: a message has its name\n";
+   // the values of the tags that Fields.xml does not define
+   const std::regex left_out("(Enums\\.xml:[0-9]+: note: values of tag (47|219|465) left out: Fields\\.xml does not "
+                             "define it\n){3}5 changes\n");
+   std::string first;
    for (const char *input : {"FIX.4.4", "FIX.4.4/Base/", "FIX.4.4/Base"})
    {
       const Outcome run = import_in(dir, std::string("-o FIX44z.xml ") + input);
       EXPECT_EQ(run.status, 0) << input;
-      EXPECT_EQ(run.err, notes) << input;
-      EXPECT_EQ(read_file(dir / "FIX44z.xml"), expected) << input;
+      EXPECT_EQ(run.err.substr(0, notes.size()), notes) << input;
+      EXPECT_TRUE(std::regex_match(run.err.substr(std::min(notes.size(), run.err.size())), left_out)) << run.err;
+      const std::string schema = read_file(dir / "FIX44z.xml");
+      if (first.empty())
+         first = schema;
+      EXPECT_EQ(schema, first) << input;
    }
+   for (const char *line : {"<!-- FIX.4.4, from the FIX Repository -->\n<fix type='FIX' major='4' minor='4' "
+                            "servicepack='0'>\n <header>\n",
+                            "  <message name='Heartbeat' msgtype='0' msgcat='admin'>\n"
+                            "   <field name='TestReqID' required='N' />\n  </message>\n",
+                            "  <field number='75' name='TradeDate' type='LOCALMKTDATE' />\n",
+                            "  <field number='326' name='SecurityStatusField' type='INT'>\n"
+                            "   <value enum='1' description='OPENING_DELAY' />\n"})
+      EXPECT_NE(first.find(line), std::string::npos) << line;
    const Outcome zkc = zkc_in(dir, "FIX44z.xml");
    EXPECT_EQ(zkc.status, 0) << zkc.err;
    EXPECT_FALSE(has_error(zkc)) << zkc.err;
@@ -47,28 +86,41 @@ struct RepositoryFault
    const char *name;
    const char *file;
    std::string from, to; // to the file's text; from empty: the file is removed
-   std::string error;    // "@" stands for the line of to in the changed file
+   std::string at;       // where the error is located: the line of its first occurrence in the changed file
+   std::string error;    // "@" stands for that line
 };
 
+// a failing case prints its name, not its bytes
+void PrintTo(const RepositoryFault &c, std::ostream *os) { *os << c.name; }
+
+// where a row is added to MsgContents.xml: after the root's start tag
+const std::string contents_start = "xsi:noNamespaceSchemaLocation=\"../../schema/MsgContents.xsd\">";
+
 const RepositoryFault repository_faults[] = {
-   {"missing_file", "Messages.xml", "", "", "Messages.xml: error: missing from the Repository folder FIX.4.4/Base"},
-   {"unknown_tag", "MsgContents.xml", "<TagText>112</TagText>", "<TagText>9999</TagText>",
+   {"missing_file", "Messages.xml", "", "", "", "Messages.xml: error: missing from the Repository folder FIX.4.4/Base"},
+   {"unknown_tag", "MsgContents.xml", "<ComponentID>1</ComponentID>\n\t\t<TagText>112</TagText>",
+    "<ComponentID>1</ComponentID>\n\t\t<TagText>9999</TagText>",
+    "<MsgContent added=\"FIX.4.0\">\n\t\t<ComponentID>1</ComponentID>\n\t\t<TagText>9999",
     "MsgContents.xml:@: error: unknown field tag 9999 in Heartbeat"},
-   {"unknown_component", "MsgContents.xml", "<TagText>Parties</TagText>", "<TagText>Partys</TagText>",
-    "MsgContents.xml:@: error: unknown component Partys in NewOrderSingle"},
-   {"unknown_owner", "MsgContents.xml", "<ComponentID>50</ComponentID><TagText>965",
-    "<ComponentID>51</ComponentID><TagText>965",
-    "MsgContents.xml:@: error: MsgContent of ComponentID 51, which is no message or component"},
-   {"unknown_type", "Fields.xml", "<Type>Boolean</Type>", "<Type>Flag</Type>",
+   {"unknown_component", "MsgContents.xml", "<ComponentID>9</ComponentID>\n\t\t<TagText>Parties</TagText>",
+    "<ComponentID>9</ComponentID>\n\t\t<TagText>Partys</TagText>",
+    "<MsgContent added=\"FIX.4.3\">\n\t\t<ComponentID>9</ComponentID>\n\t\t<TagText>Partys",
+    "MsgContents.xml:@: error: unknown component Partys in ExecutionReport"},
+   {"unknown_owner", "MsgContents.xml", contents_start,
+    contents_start + "\n<MsgContent><ComponentID>999</ComponentID><TagText>112</TagText><Indent>0</Indent>"
+                     "<Position>1</Position><Reqd>0</Reqd></MsgContent>",
+    "<MsgContent><ComponentID>999",
+    "MsgContents.xml:@: error: MsgContent of ComponentID 999, which is no message or component"},
+   {"unknown_type", "Fields.xml", "<Name>PossDupFlag</Name>\n\t\t<Type>Boolean</Type>",
+    "<Name>PossDupFlag</Name>\n\t\t<Type>Flag</Type>", "\t<Field added=\"FIX.2.7\">\n\t\t<Tag>43</Tag>",
     "Fields.xml:@: error: unknown type Flag of PossDupFlag"},
-   {"malformed_xml", "Enums.xml", "<Value>Y</Value>", "<Value>Y</Valeu>",
-    "Enums.xml:@: error: mismatched tag"},
-   {"indent_below_a_component", "MsgContents.xml",
-    "<TagText>Parties</TagText><Indent>0</Indent><Position>3</Position><Reqd>0</Reqd></MsgContent>",
-    "<TagText>Parties</TagText><Indent>0</Indent><Position>3</Position><Reqd>0</Reqd></MsgContent>"
-    "\n<MsgContent><ComponentID>14</ComponentID><TagText>448</TagText><Indent>1</Indent><Position>3.5</Position>"
-    "<Reqd>0</Reqd></MsgContent>",
-    "MsgContents.xml:@: error: 448 in NewOrderSingle is indented below component Parties"},
+   {"malformed_xml", "Enums.xml", "<Tag>4</Tag>\n    <Value>B</Value>", "<Tag>4</Tag>\n    <Value>B</Valeu>",
+    "<Value>B</Valeu>", "Enums.xml:@: error: mismatched tag"},
+   {"indent_below_a_component", "MsgContents.xml", contents_start,
+    contents_start + "\n<MsgContent><ComponentID>9</ComponentID><TagText>448</TagText><Indent>1</Indent>"
+                     "<Position>14.5</Position><Reqd>0</Reqd></MsgContent>",
+    "<MsgContent><ComponentID>9</ComponentID><TagText>448",
+    "MsgContents.xml:@: error: 448 in ExecutionReport is indented below component Parties"},
 };
 
 class BadRepository : public ::testing::TestWithParam<RepositoryFault>
@@ -77,6 +129,7 @@ class BadRepository : public ::testing::TestWithParam<RepositoryFault>
 
 TEST_P(BadRepository, is_a_located_error_and_nothing_is_written)
 {
+   SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    const RepositoryFault &c = GetParam();
    const fs::path dir = fresh_test_dir();
    const fs::path base = copy_fixture(dir);
@@ -85,12 +138,8 @@ TEST_P(BadRepository, is_a_located_error_and_nothing_is_written)
       fs::remove(base / c.file);
    else
    {
-      const std::string text = replaced(read_file(base / c.file), c.from, c.to);
-      write_file(base / c.file, text);
-      const auto at = error.find('@');
-      const std::string last_line = c.to.substr(c.to.rfind('\n') + 1);
-      if (at != std::string::npos)
-         error.replace(at, 1, std::to_string(line_of(text, last_line)));
+      const std::string text = change_file(base / c.file, c.from, c.to);
+      error.replace(error.find('@'), 1, std::to_string(line_of(text, c.at)));
    }
    const Outcome run = import_in(dir, "-o out.xml FIX.4.4");
    EXPECT_EQ(run.status, 1);
