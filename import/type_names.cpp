@@ -1,22 +1,10 @@
 #include "import/type_names.hpp"
 
-#include <cstring>
-
 #include "common/attributes.hpp"
 #include "engine/utilities.hpp"
+#include "model/type_tables.hpp"
 
 namespace ZELK {
-
-const char *const zkc_type_names[] = {
-   "INT",          "LENGTH",         "TAGNUM",           "SEQNUM",           "NUMINGROUP",
-   "DAYOFMONTH",   "CHAR",           "BOOLEAN",          "FLOAT",            "QTY",
-   "QUANTITY",     "PRICE",          "PRICEOFFSET",      "AMT",              "PERCENTAGE",
-   "STRING",       "MULTIPLEVALUECHAR", "MULTIPLECHARVALUE", "MULTIPLESTRINGVALUE", "MULTIPLEVALUESTRING",
-   "COUNTRY",      "CURRENCY",       "EXCHANGE",         "MONTHYEAR",        "UTCTIMESTAMP",
-   "UTCTIME",      "UTCTIMEONLY",    "UTCDATE",          "UTCDATEONLY",      "LOCALMKTDATE",
-   "TZTIMEONLY",   "TZTIMESTAMP",    "DATA",             "XMLDATA",          "PATTERN",
-   "TENOR",        "RESERVED100PLUS", "RESERVED1000PLUS", "RESERVED4000PLUS", "LANGUAGE",
-   nullptr};
 
 namespace {
 
@@ -40,13 +28,7 @@ std::string type_key(const std::string &type_text)
    return InPlaceStrToUpper(key);
 }
 
-bool is_zkc_type(const std::string &key)
-{
-   for (const char *const *name = zkc_type_names; *name; ++name)
-      if (key == *name)
-         return true;
-   return false;
-}
+bool is_zkc_type(const std::string &key) { return TypeNameTable.count(key) > 0; }
 
 const char *type_read_instead(const std::string &key)
 {

@@ -6,13 +6,10 @@
 
 namespace ZELK {
 
-/// The 40 type names zkc knows, upper case, in its table's order; a null ends the list.
-extern const char *const zkc_type_names[];
-
 /// The type text as zkc looks it up: blanks and tabs trimmed, ASCII letters upper-cased.
 std::string type_key(const std::string &type_text);
 
-/// True when zkc knows the key (a type_key).
+/// True when the key (a type_key) is one of the 40 type names of zkc's own table.
 bool is_zkc_type(const std::string &key);
 
 /// The name zkc reads in place of a key it does not know, or null when there is none:

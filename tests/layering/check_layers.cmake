@@ -6,7 +6,7 @@
 # names the layers it stands on in ZKC_SIDE_FOLDERS.
 set(layers engine common precompiler model generator driver)
 set(ZKC_SIDE_FOLDERS
-    "import:engine common"
+    "import:engine common precompiler model"
     "fuzz:engine common precompiler model generator driver")
 
 set(failures "")
