@@ -6,8 +6,8 @@
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
-#include "driver/reg_exp.hpp"
 #include "common/settings.hpp"
+#include "driver/reg_exp.hpp"
 #include "engine/xml_element.hpp"
 
 namespace ZELK {

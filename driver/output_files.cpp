@@ -149,7 +149,7 @@ std::string path_in_directory(const std::string &directory, const std::string &n
 }
 
 std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory, const std::string &name,
-                                                 std::string &full_path)
+                                                    std::string &full_path)
 {
    full_path = path_in_directory(directory, name);
    if (!directory_exists(directory))

@@ -62,7 +62,11 @@ protected:
    int sync() override;
 
 private:
-   void record() { if (error_ == 0) error_ = errno; }
+   void record()
+   {
+      if (error_ == 0)
+         error_ = errno;
+   }
    static constexpr std::size_t buffer_size = 256 * 1024;
    std::unique_ptr<char[]> buffer_;
    int error_ = 0;
@@ -93,7 +97,7 @@ std::string path_in_directory(const std::string &directory, const std::string &n
 /// case. Null without a message when the directory does not exist (errno from the
 /// existence test); null after "Error opening file '...'" when the open fails.
 std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory, const std::string &name,
-                                                 std::string &full_path);
+                                                    std::string &full_path);
 
 /// Flushes and closes the stream, then drops it. On failure prints
 /// "Error writing file '" + full path + "'" with the system's reason and returns false.

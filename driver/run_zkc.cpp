@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 
 #include <getopt.h>
 #include <sys/stat.h>
@@ -134,8 +134,7 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
    if (!p1)
    {
       std::cout.flush();
-      std::cerr << '\n'
-                << "Error opening: " << settings.odir << "/" << settings.base_name << errno_text(errno) << '\n';
+      std::cerr << '\n' << "Error opening: " << settings.odir << "/" << settings.base_name << errno_text(errno) << '\n';
       return 1;
    }
    trees.input = read_xml(settings.input_path);

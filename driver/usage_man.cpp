@@ -46,8 +46,8 @@ void UsageMan::write(std::ostream &os) const
    os << std::left;
    for (const auto &option : options_)
    {
-      os << blanks << std::setw(option_width_) << (std::string("-") + option.first + ",--" + option.second.first)
-         << ' ' << option.second.second << '\n';
+      os << blanks << std::setw(option_width_) << (std::string("-") + option.first + ",--" + option.second.first) << ' '
+         << option.second.second << '\n';
    }
    for (const auto &example : examples_)
       os << example << '\n';

@@ -12,8 +12,8 @@ namespace ZELK {
 class UsageMan
 {
 public:
-   UsageMan(const std::string &program, const std::string &short_options, const std::string &argument_text,
-            int indent, int option_width);
+   UsageMan(const std::string &program, const std::string &short_options, const std::string &argument_text, int indent,
+            int option_width);
    virtual ~UsageMan() = default;
 
    void describe(const std::string &text) { description_ = text; }

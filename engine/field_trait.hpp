@@ -13,13 +13,41 @@ public:
    enum FieldType
    {
       ft_untyped,
-      ft_int, ft_Length, ft_TagNum, ft_SeqNum, ft_NumInGroup, ft_DayOfMonth,
-      ft_char, ft_Boolean,
-      ft_float, ft_Qty, ft_Price, ft_PriceOffset, ft_Amt, ft_Percentage,
-      ft_string, ft_MultipleCharValue, ft_MultipleStringValue, ft_Country, ft_Currency, ft_Exchange,
-      ft_MonthYear, ft_UTCTimestamp, ft_UTCTimeOnly, ft_UTCDateOnly, ft_LocalMktDate, ft_TZTimeOnly,
-      ft_TZTimestamp, ft_data, ft_XMLData, ft_pattern, ft_Tenor, ft_Reserved100Plus, ft_Reserved1000Plus,
-      ft_Reserved4000Plus, ft_Language,
+      ft_int,
+      ft_Length,
+      ft_TagNum,
+      ft_SeqNum,
+      ft_NumInGroup,
+      ft_DayOfMonth,
+      ft_char,
+      ft_Boolean,
+      ft_float,
+      ft_Qty,
+      ft_Price,
+      ft_PriceOffset,
+      ft_Amt,
+      ft_Percentage,
+      ft_string,
+      ft_MultipleCharValue,
+      ft_MultipleStringValue,
+      ft_Country,
+      ft_Currency,
+      ft_Exchange,
+      ft_MonthYear,
+      ft_UTCTimestamp,
+      ft_UTCTimeOnly,
+      ft_UTCDateOnly,
+      ft_LocalMktDate,
+      ft_TZTimeOnly,
+      ft_TZTimestamp,
+      ft_data,
+      ft_XMLData,
+      ft_pattern,
+      ft_Tenor,
+      ft_Reserved100Plus,
+      ft_Reserved1000Plus,
+      ft_Reserved4000Plus,
+      ft_Language,
       ft_end
    };
 
@@ -60,7 +88,9 @@ class FieldTraits
 {
 public:
    explicit FieldTraits(unsigned reserve_percent = 30)
-      : reserve_percent_(reserve_percent), capacity_(reserve_for(0, reserve_percent)) {}
+      : reserve_percent_(reserve_percent), capacity_(reserve_for(0, reserve_percent))
+   {
+   }
    FieldTraits(const FieldTraits &from);
    FieldTraits &operator=(const FieldTraits &from);
    ~FieldTraits() { delete[] traits_; }

@@ -167,10 +167,7 @@ XmlElement::~XmlElement()
    }
 }
 
-XmlElement *XmlElement::Factory(const std::string &path)
-{
-   return XmlReader::read_file(path);
-}
+XmlElement *XmlElement::Factory(const std::string &path) { return XmlReader::read_file(path); }
 
 void XmlElement::add_child(XmlElement *child)
 {

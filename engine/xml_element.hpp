@@ -64,11 +64,11 @@ public:
 
    /// First element at the path (tag names joined by delim, the first being this
    /// element's own tag), optionally with attribute atag equal to aval on the last step.
-   const XmlElement *find(const std::string &what, const std::string *atag = nullptr,
-                          const std::string *aval = nullptr, char delim = '/') const;
+   const XmlElement *find(const std::string &what, const std::string *atag = nullptr, const std::string *aval = nullptr,
+                          char delim = '/') const;
    /// Adds every match to eset; returns the number of matches of this call.
-   int find(const std::string &what, XmlSet &eset, const std::string *atag = nullptr,
-            const std::string *aval = nullptr, char delim = '/') const;
+   int find(const std::string &what, XmlSet &eset, const std::string *atag = nullptr, const std::string *aval = nullptr,
+            char delim = '/') const;
 
    /// True and the value when present; false with target unchanged otherwise.
    bool GetAttr(const std::string &what, std::string &target) const;
@@ -87,10 +87,7 @@ public:
    int GetPositionNumber() const { return position_; }
    int GetDepth() const { return depth_; }
    const XmlElement *GetParent() const { return parent_; }
-   const XmlAttrs *GetAttributes() const
-   {
-      return shape_ && !shape_->attrs.empty() ? &shape_->attrs : &emptyattrs_;
-   }
+   const XmlAttrs *GetAttributes() const { return shape_ && !shape_->attrs.empty() ? &shape_->attrs : &emptyattrs_; }
    const XmlChildren *GetChildElements() const { return children_.empty() ? &emptyset_ : &children_; }
 
    /// The tree as indented XML.

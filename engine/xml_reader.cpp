@@ -41,10 +41,7 @@ std::string to_bytes(const XML_Char *text)
    return out;
 }
 
-bool is_xml_blank(char c)
-{
-   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+bool is_xml_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 /// The whole file in one read where its size is known; errno is kept from the
 /// call that failed.
@@ -119,10 +116,7 @@ XmlReader::XmlReader(const std::string &name, long line_base, XmlElement *target
    XML_SetElementHandler(parser_, &XmlReader::on_start, &XmlReader::on_end);
 }
 
-XmlReader::~XmlReader()
-{
-   XML_ParserFree(parser_);
-}
+XmlReader::~XmlReader() { XML_ParserFree(parser_); }
 
 int XmlReader::line_here() const
 {
@@ -140,10 +134,7 @@ void XMLCALL XmlReader::on_start(void *self, const XML_Char *name, const XML_Cha
    static_cast<XmlReader *>(self)->start_element(name, atts);
 }
 
-void XMLCALL XmlReader::on_end(void *self, const XML_Char *)
-{
-   static_cast<XmlReader *>(self)->end_element();
-}
+void XMLCALL XmlReader::on_end(void *self, const XML_Char *) { static_cast<XmlReader *>(self)->end_element(); }
 
 void XmlReader::start_element(const XML_Char *name, const XML_Char **atts)
 {

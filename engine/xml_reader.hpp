@@ -51,10 +51,10 @@ private:
    long line_base_;
    XmlElement *target_;
    XmlElement *root_ = nullptr;
-   std::vector<XmlElement *> open_;  // elements started and not yet ended
-   bool ended_ = false;              // parsing has stopped (error, limit or element complete)
-   bool complete_ = false;           // the target element was read to its end tag
-   bool only_blank_ = true;          // nothing but white space fed so far
+   std::vector<XmlElement *> open_; // elements started and not yet ended
+   bool ended_ = false;             // parsing has stopped (error, limit or element complete)
+   bool complete_ = false;          // the target element was read to its end tag
+   bool only_blank_ = true;         // nothing but white space fed so far
    int errors_ = 0;
    unsigned long long consumed_ = 0; // bytes up to the target's end
 };

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
       std::fprintf(stderr, "zkc fuzz: cannot read the example schema under %s\n", ZKC_SOURCE_DIR);
       std::abort();
    }
-   schema_path = zkcfuzz::write_scratch_file("dorir.xml", reinterpret_cast<const std::uint8_t *>(example.data()),
-                                             example.size());
+   schema_path =
+      zkcfuzz::write_scratch_file("dorir.xml", reinterpret_cast<const std::uint8_t *>(example.data()), example.size());
    return 0;
 }
 

@@ -7,12 +7,7 @@ namespace ZELK {
 
 namespace {
 
-
-
-const char *base_class(const MessageSpec &record)
-{
-   return is_header_or_trailer(record) ? "MessageBase" : "Message";
-}
+const char *base_class(const MessageSpec &record) { return is_header_or_trailer(record) ? "MessageBase" : "Message"; }
 
 const char *kind(const MessageSpec &record) { return record.is_admin ? "admin" : "application"; }
 
@@ -20,8 +15,8 @@ const char *kind(const MessageSpec &record) { return record.is_admin ? "admin" :
 std::string counts(const MessageSpec &record)
 {
    const int fields(record.fields.count());
-   return std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + std::to_string(record.groups.size())
-      + " grou";
+   return std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + std::to_string(record.groups.size()) +
+          " grou";
 }
 
 void write_message_statics(std::ostream &os, const std::string &ns, unsigned field_count)
@@ -194,8 +189,7 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
       line(classes, fixed_text(cs_trailer_preamble));
    }
    write_nested_group_factory(classes, message, model.fields, 1);
-   write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, ns,
-                       std::string());
+   write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, ns, std::string());
    line(classes, "};");
    line(classes);
    line(classes, fixed_text(cs_divider));

@@ -67,10 +67,8 @@ void write_metadata_context(std::ostream &os, const SchemaModel &model, const Ge
    line(os, "const ZKMetaCntx& ctx() // avoid SIOF");
    line(os, "{");
    line(os, indent(), "static const ", ctx.prefix, "_BaseMsgEntry bme(msgpairs, ", model.messages.size(), ");");
-   line(os, indent(), "static const ", ctx.prefix, "_BaseEntry be(fldpairs, ", emitted_field_count(model.fields),
-        ");");
-   line(os, indent(), "static const ZKMetaCntx _ctx(", ctx.version, ", bme, be, cn, ", quoted(ctx.begin_string),
-        ");");
+   line(os, indent(), "static const ", ctx.prefix, "_BaseEntry be(fldpairs, ", emitted_field_count(model.fields), ");");
+   line(os, indent(), "static const ZKMetaCntx _ctx(", ctx.version, ", bme, be, cn, ", quoted(ctx.begin_string), ");");
    line(os, indent(), "return _ctx;");
    line(os, "}");
    line(os);
@@ -102,8 +100,7 @@ void write_classes_source_closing(std::ostream &os, const GenerationContext &ctx
    line(os, "// Compiler generated metadata object accessible outside namespace through this function.");
    line(os, "extern \"C\"");
    line(os, "{");
-   line(os, indent(), "const ZKMetaCntx& ", ctx.namespace_name, "_ctx() { return ", ctx.namespace_name,
-        "::ctx(); }");
+   line(os, indent(), "const ZKMetaCntx& ", ctx.namespace_name, "_ctx() { return ", ctx.namespace_name, "::ctx(); }");
    line(os, "}");
    line(os);
    line(os, fixed_text(cs_end_namespace));

@@ -52,8 +52,8 @@ int compile_schema(const XmlElement &root, GenerationContext &ctx)
    root.find("fix/components/component", model.component_elements);
    build_components_by_name(model.component_elements, model.components);
 
-   model.loaded_messages = load_messages(root, model.messages, model.numbers_by_name, model.fields,
-                                         model.components, model.shared_groups);
+   model.loaded_messages =
+      load_messages(root, model.messages, model.numbers_by_name, model.fields, model.components, model.shared_groups);
    if (model.loaded_messages == 0)
       return 0;
    report_message_statistics(std::cout, model);

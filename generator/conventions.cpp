@@ -19,7 +19,7 @@ namespace {
 const long compiler_magic_number(16793600);
 const char *const compiler_version("1.4.0");
 
-const char *const engine_headers[] = {"zkexception.hpp", "hypersleep.hpp", "mpmc.hpp",   "thread.hpp",
+const char *const engine_headers[] = {"zkexception.hpp", "hypersleep.hpp", "mpmc.hpp",    "thread.hpp",
                                       "zktypes.hpp",     "zkutils.hpp",    "tickval.hpp", "logger.hpp",
                                       "traits.hpp",      "field.hpp",      "message.hpp"};
 
@@ -167,7 +167,10 @@ void write_header_start(std::ostream &os, const std::string &file_name, bool wit
    line(os);
 }
 
-void write_header_end(std::ostream &os, const std::string &file_name) { line(os, "#endif // ", guard_macro(file_name)); }
+void write_header_end(std::ostream &os, const std::string &file_name)
+{
+   line(os, "#endif // ", guard_macro(file_name));
+}
 
 void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
                         std::initializer_list<GenerationContext::Output> includes)

@@ -65,8 +65,8 @@ template <typename Number>
 NumberText decimal(Number value)
 {
    NumberText result;
-   result.size = static_cast<std::size_t>(std::to_chars(result.text, result.text + sizeof result.text, value).ptr
-                                          - result.text);
+   result.size =
+      static_cast<std::size_t>(std::to_chars(result.text, result.text + sizeof result.text, value).ptr - result.text);
    return result;
 }
 
@@ -94,8 +94,8 @@ inline NumberText text_of(const LowerHex &number)
 }
 
 template <typename T>
-constexpr bool is_plain_integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>
-                                  && !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>;
+constexpr bool is_plain_integer = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                                  !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>;
 
 inline bool put_text(std::streambuf &buf, const char *text, std::size_t size)
 {
@@ -139,8 +139,8 @@ bool put_piece(std::ostream &os, std::streambuf &buf, const Piece &piece)
 /// True when the stream's own insertions would put exactly the pieces' bytes into its buffer.
 inline bool takes_plain_text(const std::ostream &os)
 {
-   return os.good() && os.rdbuf() != nullptr && os.width() == 0
-          && os.flags() == (std::ios_base::skipws | std::ios_base::dec);
+   return os.good() && os.rdbuf() != nullptr && os.width() == 0 &&
+          os.flags() == (std::ios_base::skipws | std::ios_base::dec);
 }
 
 } // namespace emit_detail

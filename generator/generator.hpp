@@ -90,8 +90,8 @@ ConstantNames check_name_clashes(const SchemaModel &model, const GenerationConte
 // ---- types files (types_writer.cpp) ----------------------------------------------------
 
 /// Both types files, whole, with the constant names given; assigns realm_index.
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
-                       const GenerationContext &ctx, const ConstantNames &constants);
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
+                       const ConstantNames &constants);
 /// The same, each field's constants named by value_constant_suffixes alone.
 void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
                        const GenerationContext &ctx);
@@ -107,8 +107,8 @@ void write_common_group_traits(std::ostream &os, const FieldsByNumber &fields, c
 void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const std::string &key,
                           const MessageSpec &message);
 /// One group occurrence's traits: pointers to a common definition, or its own table.
-void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared,
-                        unsigned group, const MessageSpec &parent, const std::string &outer_path);
+void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared, unsigned group,
+                        const MessageSpec &parent, const std::string &outer_path);
 void write_traits_closing(std::ostream &os, const GenerationContext &ctx);
 
 // ---- classes header (classes_header_writer.cpp) ----------------------------------------

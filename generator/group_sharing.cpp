@@ -65,8 +65,8 @@ SharedDefinition find_shared_definition(const SharedGroups &shared, unsigned gro
       return result;
    result.definition = &found->second;
    result.variant = found->second.variant != 0
-      ? found->second.variant
-      : static_cast<unsigned>(std::distance(by_hash->second.begin(), found)) + 1;
+                       ? found->second.variant
+                       : static_cast<unsigned>(std::distance(by_hash->second.begin(), found)) + 1;
    return result;
 }
 

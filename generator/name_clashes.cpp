@@ -50,23 +50,53 @@ bool meet(Seen a, Seen b)
 /// Engine names that field types hide from every later use: the types source,
 /// the classes and the sources beside them use them, or the types header does
 /// after its last field.
-const char *const engine_names_hidden_by_fields[] = {
-   "FieldTable", "RealmBase", "FieldTrait", "Type2Type", "MsgTable", "ZKMetaCntx", "FieldTrait_Hash_Array",
-   "MsgType", "Message", "MessageBase", "GroupBase", "Router", "begin_string", "body_length", "msg_type",
-   "check_sum", "Common_BeginString", "Common_BodyLength", "Common_MsgType", "Common_CheckSum"};
+const char *const engine_names_hidden_by_fields[] = {"FieldTable",
+                                                     "RealmBase",
+                                                     "FieldTrait",
+                                                     "Type2Type",
+                                                     "MsgTable",
+                                                     "ZKMetaCntx",
+                                                     "FieldTrait_Hash_Array",
+                                                     "MsgType",
+                                                     "Message",
+                                                     "MessageBase",
+                                                     "GroupBase",
+                                                     "Router",
+                                                     "begin_string",
+                                                     "body_length",
+                                                     "msg_type",
+                                                     "check_sum",
+                                                     "Common_BeginString",
+                                                     "Common_BodyLength",
+                                                     "Common_MsgType",
+                                                     "Common_CheckSum"};
 
 /// Engine names that message classes hide from the classes after them and the
 /// sources that use them.
-const char *const engine_names_hidden_by_messages[] = {
-   "ZKMetaCntx", "FieldTrait", "FieldTrait_Hash_Array", "MsgType", "Message", "MessageBase", "GroupBase",
-   "Router", "Type2Type", "begin_string", "body_length", "msg_type", "check_sum", "Common_BeginString",
-   "Common_BodyLength", "Common_MsgType", "Common_CheckSum"};
+const char *const engine_names_hidden_by_messages[] = {"ZKMetaCntx",
+                                                       "FieldTrait",
+                                                       "FieldTrait_Hash_Array",
+                                                       "MsgType",
+                                                       "Message",
+                                                       "MessageBase",
+                                                       "GroupBase",
+                                                       "Router",
+                                                       "Type2Type",
+                                                       "begin_string",
+                                                       "body_length",
+                                                       "msg_type",
+                                                       "check_sum",
+                                                       "Common_BeginString",
+                                                       "Common_BodyLength",
+                                                       "Common_MsgType",
+                                                       "Common_CheckSum"};
 
 /// The engine's other types (and the value classes): the router names each
 /// message class as "class M", which finds the engine's type of that name first.
-const char *const engine_types_named_by_the_router[] = {
-   "Field", "BaseField", "FieldTable", "MsgTable", "RealmBase", "RealmValueClass", "Groups", "zkString",
-   "fp_type", "Session", "SessionID", "Persister", "Logger"};
+const char *const engine_types_named_by_the_router[] = {"Field",     "BaseField",       "FieldTable", "MsgTable",
+                                                        "RealmBase", "RealmValueClass", "Groups",     "zkString",
+                                                        "fp_type",   "Session",         "SessionID",  "Persister",
+                                                        "Logger"};
 
 /// Engine names that only the field types themselves use: a field of such a name
 /// hides it only from the fields written after it.
@@ -96,26 +126,28 @@ bool hides_from_later_fields(const std::string &name, unsigned number, const Fie
 
 /// Types of the C library that the standard headers of the generated sources
 /// declare in the global namespace, where the router's "class M" finds them too.
-const char *const c_library_types[] = {
-   "size_t", "ptrdiff_t", "max_align_t", "FILE", "fpos_t", "div_t", "ldiv_t", "lldiv_t", "tm", "time_t",
-   "clock_t", "timespec", "mbstate_t", "wint_t", "wctype_t", "wctrans_t", "lconv", "jmp_buf", "va_list",
-   "sig_atomic_t", "int8_t", "int16_t", "int32_t", "int64_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t",
-   "intptr_t", "uintptr_t", "intmax_t", "uintmax_t", "ssize_t", "off_t", "pid_t", "pthread_t", "locale_t"};
+const char *const c_library_types[] = {"size_t",    "ptrdiff_t",    "max_align_t", "FILE",      "fpos_t",   "div_t",
+                                       "ldiv_t",    "lldiv_t",      "tm",          "time_t",    "clock_t",  "timespec",
+                                       "mbstate_t", "wint_t",       "wctype_t",    "wctrans_t", "lconv",    "jmp_buf",
+                                       "va_list",   "sig_atomic_t", "int8_t",      "int16_t",   "int32_t",  "int64_t",
+                                       "uint8_t",   "uint16_t",     "uint32_t",    "uint64_t",  "intptr_t", "uintptr_t",
+                                       "intmax_t",  "uintmax_t",    "ssize_t",     "off_t",     "pid_t",    "pthread_t",
+                                       "locale_t"};
 
 /// Macros of the generated code and of the standard headers it includes.
 const char *const macro_names[] = {"ZELK_MAGIC_NUM", "errno", "NULL", "EOF", "EDOM", "ERANGE", "EILSEQ"};
 
 /// Members of the generated message classes, and of the engine classes they derive from.
-const char *const message_members[] = {
-   "_traits", "_ftha", "_msgtype", "_fieldcnt", "get_msgtype", "get_traits", "get_fieldcnt", "create_nested_group",
-   "_groups", "get_groups", "add_field", "_base_ctx", "_base_msgtype", "_base_traits", "_base_fieldcnt",
-   "_base_ftha"};
+const char *const message_members[] = {"_traits",       "_ftha",        "_msgtype",       "_fieldcnt",
+                                       "get_msgtype",   "get_traits",   "get_fieldcnt",   "create_nested_group",
+                                       "_groups",       "get_groups",   "add_field",      "_base_ctx",
+                                       "_base_msgtype", "_base_traits", "_base_fieldcnt", "_base_ftha"};
 const char *const application_members[] = {"process", "is_admin"};
-const char *const header_members[] = {"_begin_string", "_body_length", "_msg_type", "get_begin_string",
+const char *const header_members[] = {"_begin_string",   "_body_length", "_msg_type",   "get_begin_string",
                                       "get_body_length", "get_msg_type", "add_preamble"};
 const char *const trailer_members[] = {"_check_sum", "get_check_sum", "add_preamble"};
-const char *const group_members[] = {"_traits", "_ftha", "_msgtype", "_fieldcnt", "_fnum", "get_msgtype",
-                                     "get_traits", "get_fieldcnt", "create_group", "create_nested_group",
+const char *const group_members[] = {"_traits",     "_ftha",      "_msgtype",     "_fieldcnt",    "_fnum",
+                                     "get_msgtype", "get_traits", "get_fieldcnt", "create_group", "create_nested_group",
                                      "_group_fnum"};
 /// Parameters and locals of the generated member functions, which name group classes after new.
 const char *const message_locals[] = {"deepctor", "fnum"};
@@ -177,19 +209,14 @@ std::string text_of(const Owner &owner, const std::string &declared)
 {
    switch (owner.kind)
    {
-   case Owner::field_type:
-      return field_text(*owner.name, owner.number);
-   case Owner::value_count:
-      return "the value count of " + field_text(*owner.name, owner.number);
-   case Owner::constant:
-      return "the constant '" + declared + "' of " + field_text(*owner.name, owner.number);
+   case Owner::field_type: return field_text(*owner.name, owner.number);
+   case Owner::value_count: return "the value count of " + field_text(*owner.name, owner.number);
+   case Owner::constant: return "the constant '" + declared + "' of " + field_text(*owner.name, owner.number);
    case Owner::common_traits:
       return "the common traits '" + declared + "' of group '" + *owner.name + "' (" + std::to_string(owner.number) +
              ")";
-   case Owner::message:
-      return record_text(*owner.name, *owner.record);
-   case Owner::described:
-      break;
+   case Owner::message: return record_text(*owner.name, *owner.record);
+   case Owner::described: break;
    }
    return owner.description;
 }
@@ -273,8 +300,7 @@ void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
    names.declare(ns, described("the namespace '" + ns + "'"), Seen::everywhere);
    names.declare("header", described("the header"), Seen::beside_classes);
    names.declare("trailer", described("the trailer"), Seen::beside_classes);
-   names.declare(prefix + "_BaseEntry", described("the field table type '" + prefix + "_BaseEntry'"),
-                 Seen::everywhere);
+   names.declare(prefix + "_BaseEntry", described("the field table type '" + prefix + "_BaseEntry'"), Seen::everywhere);
    names.declare("fldpairs", described("the field table 'fldpairs'"), Seen::everywhere);
    names.declare("realmbases", described("the realm table 'realmbases'"), Seen::by_types_header);
    names.declare(prefix + "_BaseMsgEntry", described("the message table type '" + prefix + "_BaseMsgEntry'"),
@@ -401,7 +427,7 @@ struct ClassScope
 {
    const std::set<std::string> &members, &locals;
    const std::string &name;
-   unsigned number = 0;         // a group's count field
+   unsigned number = 0;              // a group's count field
    const std::string *key = nullptr; // a message's type; null for a group
    const MessageSpec *record = nullptr;
 
@@ -414,8 +440,8 @@ struct ClassScope
 ClassScope scope_of(const std::string &key, const MessageSpec &record)
 {
    static const std::set<std::string> header(names_of(message_members, header_members)),
-      trailer(names_of(message_members, trailer_members)),
-      application(names_of(message_members, application_members)), locals(names_of(message_locals));
+      trailer(names_of(message_members, trailer_members)), application(names_of(message_members, application_members)),
+      locals(names_of(message_locals));
    const std::set<std::string> &members(key == "header" && is_header(record)     ? header
                                         : key == "trailer" && is_trailer(record) ? trailer
                                                                                  : application);
@@ -518,8 +544,8 @@ void check_fields_and_messages(const SchemaModel &model)
          continue;
       const std::string &name(field.second.name);
       for (const std::string *key : clash->second)
-         error_in_schema("field '" + name + "' (" + std::to_string(field.first) + ") and message '" + name + "' ("
-                         + *key + ") declare the same name");
+         error_in_schema("field '" + name + "' (" + std::to_string(field.first) + ") and message '" + name + "' (" +
+                         *key + ") declare the same name");
    }
    // two message classes of one name cannot both be declared
    for (const auto &same_name : keys_by_name)

@@ -28,7 +28,6 @@ GroupStatistics group_statistics(const SharedGroups &shared)
    return result;
 }
 
-
 } // namespace
 
 void report_field_statistics(std::ostream &os, const SchemaModel &model)

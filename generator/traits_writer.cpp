@@ -124,8 +124,8 @@ void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const 
    line(os, "const MsgType ", name, "::_msgtype(", quoted(key), ");");
 }
 
-void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared,
-                        unsigned group, const MessageSpec &parent, const std::string &outer_path)
+void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared, unsigned group,
+                        const MessageSpec &parent, const std::string &outer_path)
 {
    if (!shared.definition)
       return;

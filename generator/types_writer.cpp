@@ -109,9 +109,10 @@ void write_realm_bases(std::ostream &os, FieldsByNumber &fields)
    {
       if (!is_emitted(field) || !field.realm)
          continue;
-      line(os, indent(), "{ reinterpret_cast<const void *>(", field.name, "_realm), RealmBase::",
-           field.realm_kind == FieldSpec::dt_set ? "dt_set" : "dt_range", ", FieldTrait::",
-           enumerator_name(field.field_type), ", ", field.realm->size(), ", ", field.name, "_descriptions },");
+      line(os, indent(), "{ reinterpret_cast<const void *>(", field.name,
+           "_realm), RealmBase::", field.realm_kind == FieldSpec::dt_set ? "dt_set" : "dt_range",
+           ", FieldTrait::", enumerator_name(field.field_type), ", ", field.realm->size(), ", ", field.name,
+           "_descriptions },");
       field.realm_index = index++;
    }
    line(os, "};");
@@ -183,8 +184,7 @@ void write_header_closing(std::ostream &os, const GenerationContext &ctx)
 
 bool is_emitted(const FieldSpec &field) { return field.used || settings.fields; }
 
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
-                       const GenerationContext &ctx)
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx)
 {
    ConstantNames constants;
    for (const auto &[number, field] : fields)
@@ -193,8 +193,8 @@ void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumbe
    write_types_files(header, source, fields, ctx, constants);
 }
 
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
-                       const GenerationContext &ctx, const ConstantNames &constants)
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
+                       const ConstantNames &constants)
 {
    write_header_opening(header, ctx);
    write_source_opening(source, ctx);

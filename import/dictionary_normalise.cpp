@@ -44,8 +44,7 @@ bool is_msgtype(const XmlElement &field)
 }
 
 /// The type zkc reads for the field, after any reading noted; empty when there is none.
-void normalise_type(const SourceDocument &doc, const XmlElement &field, Report &report,
-                    std::vector<TextEdit> &edits)
+void normalise_type(const SourceDocument &doc, const XmlElement &field, Report &report, std::vector<TextEdit> &edits)
 {
    if (!field.FindAttr("type"))
       return; // zkc reports the missing attribute

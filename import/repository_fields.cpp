@@ -3,10 +3,10 @@
 
 #include "import/enum_description.hpp"
 #include "import/name_clash.hpp"
+#include "import/report.hpp"
 #include "import/repository_files.hpp"
 #include "import/repository_parts.hpp"
 #include "import/repository_schema.hpp"
-#include "import/report.hpp"
 #include "import/type_names.hpp"
 
 namespace ZELK {
@@ -47,8 +47,8 @@ std::set<std::string> message_names(const RepositoryFile &messages)
    return names;
 }
 
-void rename_clashing_fields(const RepositoryFile &file, const std::map<unsigned, int> &lines,
-                            RepositorySchema &schema, const std::set<std::string> &messages, Report &report)
+void rename_clashing_fields(const RepositoryFile &file, const std::map<unsigned, int> &lines, RepositorySchema &schema,
+                            const std::set<std::string> &messages, Report &report)
 {
    std::set<std::string> field_names;
    for (const auto &field : schema.fields)
@@ -62,7 +62,8 @@ void rename_clashing_fields(const RepositoryFile &file, const std::map<unsigned,
       const std::string new_name(field_name_beside_message(name));
       if (!rename_is_free(name, field_names, messages))
       {
-         error_at(report, file.name, line, "field " + name + " has the name of a message, and " + new_name + " is taken");
+         error_at(report, file.name, line,
+                  "field " + name + " has the name of a message, and " + new_name + " is taken");
          continue;
       }
       field.second.name = new_name;

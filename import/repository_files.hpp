@@ -22,7 +22,7 @@ struct RepositoryRecord
 
 struct RepositoryFile
 {
-   std::string name; // Fields.xml and the like, as diagnostics show it
+   std::string name;    // Fields.xml and the like, as diagnostics show it
    std::string version; // the root's version attribute (FIX.4.4)
    std::vector<RepositoryRecord> records;
 };

@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
+#include "import/report.hpp"
 #include "import/repository_files.hpp"
 #include "import/repository_parts.hpp"
 #include "import/repository_schema.hpp"
-#include "import/report.hpp"
 
 namespace ZELK {
 
@@ -38,8 +38,8 @@ struct Layout
 {
    const RepositoryFile &contents;
    RepositorySchema &schema;
-   std::map<std::string, Owner> owners;          // by ComponentID
-   std::set<std::string> component_names;        // the components a row may name
+   std::map<std::string, Owner> owners;   // by ComponentID
+   std::set<std::string> component_names; // the components a row may name
    Report &report;
 };
 
@@ -61,7 +61,8 @@ void collect_owners(const RepositoryFiles &files, Layout &layout)
       const std::string *msgtype = record.text("MsgType");
       if (!id || !name || !msgtype || name->empty() || msgtype->empty())
       {
-         error_at(layout.report, files.messages.name, record.line, "Message without a ComponentID, a Name or a MsgType");
+         error_at(layout.report, files.messages.name, record.line,
+                  "Message without a ComponentID, a Name or a MsgType");
          continue;
       }
       const std::string *section = record.text("SectionID");
@@ -185,8 +186,8 @@ void build_items(const Owner &owner, std::size_t &i, unsigned indent, Layout &la
          item.kind = SchemaItem::group;
          build_items(owner, i, indent + 1, layout, item.members);
       }
-      const bool is_frame = item.kind == SchemaItem::component &&
-                            (item.name == header_name || item.name == trailer_name);
+      const bool is_frame =
+         item.kind == SchemaItem::component && (item.name == header_name || item.name == trailer_name);
       if (known && !(is_frame && owner.is_message))
          out.push_back(std::move(item));
    }

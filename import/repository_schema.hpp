@@ -46,8 +46,8 @@ struct SchemaBlock
 
 struct RepositorySchema
 {
-   std::string version;           // as the files declare it (FIX.5.0SP2)
-   std::string type = "FIX";      // the root's attributes
+   std::string version;      // as the files declare it (FIX.5.0SP2)
+   std::string type = "FIX"; // the root's attributes
    int major = 0, minor = 0, servicepack = 0;
    std::map<unsigned, SchemaField> fields;
    std::map<unsigned, std::vector<SchemaValue>> values; // by field number, in the Repository's order

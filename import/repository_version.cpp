@@ -1,7 +1,7 @@
+#include "import/report.hpp"
 #include "import/repository_files.hpp"
 #include "import/repository_parts.hpp"
 #include "import/repository_schema.hpp"
-#include "import/report.hpp"
 
 #include <cstdio>
 

@@ -52,8 +52,9 @@ void write_messages(const RepositorySchema &schema, std::string &out)
    out += indent(1) + "<messages>\n";
    for (const SchemaBlock &message : schema.messages)
    {
-      out += indent(2) + "<message name=" + quoted_attribute(message.name) + " msgtype=" +
-             quoted_attribute(message.msgtype) + " msgcat=" + (message.admin ? "'admin'" : "'app'") + ">\n";
+      out += indent(2) + "<message name=" + quoted_attribute(message.name) +
+             " msgtype=" + quoted_attribute(message.msgtype) + " msgcat=" + (message.admin ? "'admin'" : "'app'") +
+             ">\n";
       write_items(message.items, 3, out);
       out += indent(2) + "</message>\n";
    }

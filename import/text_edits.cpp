@@ -10,8 +10,7 @@ namespace {
 
 void in_document_order(std::vector<TextEdit> &edits)
 {
-   std::stable_sort(edits.begin(), edits.end(),
-                    [](const TextEdit &a, const TextEdit &b) { return a.begin < b.begin; });
+   std::stable_sort(edits.begin(), edits.end(), [](const TextEdit &a, const TextEdit &b) { return a.begin < b.begin; });
 }
 
 } // namespace

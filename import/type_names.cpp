@@ -15,7 +15,7 @@ struct TypeReading
 };
 
 const TypeReading readings[] = {
-   {"TIME", "UTCTIMESTAMP"}, {"DATE", "LOCALMKTDATE"},     {"XID", "STRING"},
+   {"TIME", "UTCTIMESTAMP"}, {"DATE", "LOCALMKTDATE"},   {"XID", "STRING"},
    {"XIDREF", "STRING"},     {"LOCALMKTTIME", "STRING"},
 };
 

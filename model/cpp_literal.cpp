@@ -13,11 +13,8 @@ void append_escaped(std::string &to, char c, char quote, char previous)
    case '\n': to += "\\n"; return;
    case '\r': to += "\\r"; return;
    case '\t': to += "\\t"; return;
-   case '?':
-      to += previous == '?' ? "\\?" : "?";
-      return;
-   default:
-      break;
+   case '?': to += previous == '?' ? "\\?" : "?"; return;
+   default: break;
    }
    if (c == quote)
    {

@@ -23,8 +23,7 @@ void adjust_framing_flags(FieldTraits &traits, unsigned field_number)
       trait->set(FieldTrait::preamble);
       trait->clear(FieldTrait::mandatory);
       break;
-   default:
-      break;
+   default: break;
    }
 }
 
@@ -100,8 +99,8 @@ bool load_field_ref(const XmlElement &el, FieldTraits &traits, const FieldNumber
 } // namespace
 
 unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTraits &traits,
-                         const FieldNumbersByName &numbers, FieldsByNumber &fields,
-                         const ComponentsByName &components, FieldRefLookups *lookups)
+                         const FieldNumbersByName &numbers, FieldsByNumber &fields, const ComponentsByName &components,
+                         FieldRefLookups *lookups)
 {
    // path is the element's own tag and the tag of the children to visit: the
    // children set is already in document order, so no second set is built

@@ -20,9 +20,8 @@ bool same_structure(const MessageSpec &a, const MessageSpec &b)
    if (!std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(),
                    [](const FieldTrait &x, const FieldTrait &y) { return x.field_number == y.field_number; }))
       return false;
-   return std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), [](const auto &x, const auto &y) {
-      return x.first == y.first && x.second.hash == y.second.hash;
-   });
+   return std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(),
+                     [](const auto &x, const auto &y) { return x.first == y.first && x.second.hash == y.second.hash; });
 }
 
 /// Records the finished group under its count field number and hash; identical

@@ -128,8 +128,7 @@ bool load_message(const XmlElement &el, const MessageContext &in, unsigned &grou
    record.line = source_line(el);
    XmlElement::XmlSet groups;
    if (el.find(kind + "/group", groups) > 0)
-      groups_defined +=
-         load_groups(record, name, in.numbers, in.fields, groups, in.components, in.shared, &in.lookups);
+      groups_defined += load_groups(record, name, in.numbers, in.fields, groups, in.components, in.shared, &in.lookups);
    el.GetAttr("comment", record.comment);
    load_field_refs(kind + "/field", el, record.fields, in.numbers, in.fields, in.components, &in.lookups);
    return true;

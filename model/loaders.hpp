@@ -29,7 +29,7 @@ struct FieldRefLookups
    {
       const std::string *name = nullptr;     // null: no name
       const std::string *required = nullptr; // null: no name or no required
-      FieldsByNumber::iterator field;         // fields.end(): no such field
+      FieldsByNumber::iterator field;        // fields.end(): no such field
       unsigned component_index = 0;
    };
    std::unordered_map<const XmlElement::XmlAttrs *, Resolved> by_attributes;
@@ -47,8 +47,8 @@ unsigned load_groups(MessageSpec &parent, const std::string &parent_name, const 
 
 /// The field references found at path below el, into traits; returns the number added.
 unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTraits &traits,
-                         const FieldNumbersByName &numbers, FieldsByNumber &fields,
-                         const ComponentsByName &components, FieldRefLookups *lookups = nullptr);
+                         const FieldNumbersByName &numbers, FieldsByNumber &fields, const ComponentsByName &components,
+                         FieldRefLookups *lookups = nullptr);
 
 /// After a field reference's trait is inserted: BeginString, BodyLength and
 /// CheckSum (8, 9, 10) become framing and preamble fields, MsgType (35) a

@@ -36,15 +36,15 @@ int detect_version(const XmlElement &root, GenerationContext &ctx)
 
    // a version part that is not a number is as good as missing
    int major_number(0), minor_number(0), revision_number(0);
-   if (!parse_leading_int(major, major_number) || !parse_leading_int(minor, minor_number)
-       || !parse_leading_int(revision, revision_number))
+   if (!parse_leading_int(major, major_number) || !parse_leading_int(minor, minor_number) ||
+       !parse_leading_int(revision, revision_number))
       return version_failure(missing);
-   const unsigned version(static_cast<unsigned>(static_cast<int64_t>(major_number) * 1000
-                                                + static_cast<int64_t>(minor_number) * 100 + revision_number));
+   const unsigned version(static_cast<unsigned>(static_cast<int64_t>(major_number) * 1000 +
+                                                static_cast<int64_t>(minor_number) * 100 + revision_number));
 
    if (type == "FIX" && version < 4000)
-      return version_failure("Unsupported FIX version " + std::to_string(version) + " from fix header in "
-                             + settings.base_name);
+      return version_failure("Unsupported FIX version " + std::to_string(version) + " from fix header in " +
+                             settings.base_name);
 
    const std::string version_tag(type + std::to_string(version));
    if (ctx.namespace_name.empty())

@@ -74,8 +74,7 @@ void collect_components(const XmlElement &root, ComponentsByName &components)
 
 } // namespace
 
-int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree,
-                           std::uint64_t input_size)
+int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree, std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    root.find("fix/fields/field", fields);

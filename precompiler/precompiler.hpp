@@ -45,8 +45,7 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuil
 /// messages, the merged fields and the application's components; returns 0, or 1 when
 /// the expansion bound stopped it.
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, XmlTreeBuilder *tree = nullptr,
-                                          std::uint64_t input_size = 0);
+                                          bool nounique, XmlTreeBuilder *tree = nullptr, std::uint64_t input_size = 0);
 
 /// Components used several times at each of many levels expand exponentially. Once the
 /// expanded text passes the activation size, it may not grow beyond a fixed multiple of
@@ -59,9 +58,9 @@ struct ExpansionBound
 
    explicit ExpansionBound(std::uint64_t input_size);
 
-   std::uint64_t limit;        // the larger of the activation size and the multiple of the input
-   std::uint64_t written = 0;  // bytes of expanded text handed to the stream
-   bool exceeded = false;      // reported; the writers stop
+   std::uint64_t limit;                        // the larger of the activation size and the multiple of the input
+   std::uint64_t written = 0;                  // bytes of expanded text handed to the stream
+   bool exceeded = false;                      // reported; the writers stop
    const XmlElement *last_reference = nullptr; // the component reference expanded last
    const std::string *last_name = nullptr;     // and the name it found
 };
@@ -95,7 +94,7 @@ struct PendingChildren
    XmlElement::XmlChildren::const_iterator next, end;
    unsigned depth;
    bool keep_required;
-   const std::string *origin;            // the component origin, an empty text when none
+   const std::string *origin;             // the component origin, an empty text when none
    const XmlElement *group = nullptr;     // closed with "</group>" one level up when done
    const XmlElement *component = nullptr; // component definition, no longer open when done
    const XmlElement *reference = nullptr; // the reference that opened the component
@@ -160,13 +159,11 @@ bool stop_at_bound(Expansion &x);
 /// Writes the children of parent at depth, components expanded, groups recursively.
 void write_children(const XmlElement &parent, Expansion &x, unsigned depth, bool keep_required);
 /// One child by its tag: field, group or component reference; any other tag is dropped.
-void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin,
-                 bool keep_required);
+void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin, bool keep_required);
 void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, const std::string &origin,
                      bool keep_required);
 /// The group's start tag; its children follow with an empty origin, then "</group>".
-void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin,
-                 bool keep_required);
+void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin, bool keep_required);
 /// Replaces a component reference by the definition's children, at the reference's depth.
 void expand_component(const XmlElement &reference, Expansion &x, unsigned depth, bool keep_required);
 

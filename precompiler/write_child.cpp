@@ -37,8 +37,7 @@ void write_field_ref(const XmlElement &field, Expansion &x, unsigned depth, cons
       x.tree->add_empty(attrs.shape);
 }
 
-void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin,
-                 bool keep_required)
+void write_group(const XmlElement &group, Expansion &x, unsigned depth, const std::string &origin, bool keep_required)
 {
    write_blanks(x.out, 2 * depth);
    x.out += "<group";
@@ -53,8 +52,7 @@ void write_group(const XmlElement &group, Expansion &x, unsigned depth, const st
    x.pending.push_back(entry);
 }
 
-void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin,
-                 bool keep_required)
+void write_child(const XmlElement &child, Expansion &x, unsigned depth, const std::string &origin, bool keep_required)
 {
    static const std::string component_tag("component");
    const std::string &tag(child.GetTagName());

@@ -70,8 +70,7 @@ void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std:
 
 void write_components_section(const ComponentsByName &components, std::ostream &os, XmlTreeBuilder *tree)
 {
-   static const std::string components_tag("components"), component_tag("component"), id_name("id"),
-      name_name("name");
+   static const std::string components_tag("components"), component_tag("component"), id_name("id"), name_name("name");
    if (components.empty())
       return;
    std::string out("  <components>\n");

@@ -23,9 +23,9 @@ inline std::string where(const ZELK::XmlElement &el)
 inline ::testing::AssertionResult same_tree(const ZELK::XmlElement &built, const ZELK::XmlElement &read)
 {
    if (built.GetErrorCount() != read.GetErrorCount() || built.GetLineTotal() != read.GetLineTotal())
-      return ::testing::AssertionFailure() << "error count " << built.GetErrorCount() << " against "
-                                           << read.GetErrorCount() << ", line total " << built.GetLineTotal()
-                                           << " against " << read.GetLineTotal();
+      return ::testing::AssertionFailure()
+             << "error count " << built.GetErrorCount() << " against " << read.GetErrorCount() << ", line total "
+             << built.GetLineTotal() << " against " << read.GetLineTotal();
    std::vector<std::pair<const ZELK::XmlElement *, const ZELK::XmlElement *>> pending{{&built, &read}};
    int last_built = 0, last_read = 0; // ordinals in document order
    std::size_t count = 0;
@@ -37,11 +37,10 @@ inline ::testing::AssertionResult same_tree(const ZELK::XmlElement &built, const
       if (a->GetTagName() != b->GetTagName() || a->GetLineNumber() != b->GetLineNumber() ||
           a->GetPositionNumber() != b->GetPositionNumber() || a->GetDepth() != b->GetDepth() ||
           a->GetChildCount() != b->GetChildCount() || (a->GetParent() == nullptr) != (b->GetParent() == nullptr))
-         return ::testing::AssertionFailure() << "built " << where(*a) << " (position " << a->GetPositionNumber()
-                                              << ", depth " << a->GetDepth() << ", " << a->GetChildCount()
-                                              << " children) against read " << where(*b) << " (position "
-                                              << b->GetPositionNumber() << ", depth " << b->GetDepth() << ", "
-                                              << b->GetChildCount() << " children)";
+         return ::testing::AssertionFailure()
+                << "built " << where(*a) << " (position " << a->GetPositionNumber() << ", depth " << a->GetDepth()
+                << ", " << a->GetChildCount() << " children) against read " << where(*b) << " (position "
+                << b->GetPositionNumber() << ", depth " << b->GetDepth() << ", " << b->GetChildCount() << " children)";
       if (*a->GetAttributes() != *b->GetAttributes())
       {
          std::ostringstream os;

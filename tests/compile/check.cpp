@@ -61,10 +61,14 @@ unsigned group_count = 0, realm_count = 0, fieldless_count = 0;
 
 RealmValueClass value_class_of(FieldTrait::FieldType type)
 {
-   if (type >= 1 && type <= 6) return RealmValueClass::integer;
-   if (type >= 7 && type <= 8) return RealmValueClass::character;
-   if (type >= 9 && type <= 14) return RealmValueClass::floating;
-   if (type >= 15 && type <= 35) return RealmValueClass::string;
+   if (type >= 1 && type <= 6)
+      return RealmValueClass::integer;
+   if (type >= 7 && type <= 8)
+      return RealmValueClass::character;
+   if (type >= 9 && type <= 14)
+      return RealmValueClass::floating;
+   if (type >= 15 && type <= 35)
+      return RealmValueClass::string;
    return RealmValueClass::other;
 }
 
@@ -91,8 +95,7 @@ void check_realm_order(const std::string &where, const RealmBase &realm, RealmVa
          ordered = strings[i - 1] && strings[i] && before(strings[i - 1], strings[i]);
          break;
       }
-      default:
-         break;
+      default: break;
       }
       if (!ordered)
          fail(where, ": realm value ", i, " is not above value ", i - 1);
@@ -216,8 +219,9 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
           (trait._group_traits != instance->_base_traits || trait._group_fieldcnt != instance->_base_fieldcnt))
          fail(at, ": group traits of the count field are not the group's");
       const GroupBase &nested = *group;
-      check_record(at, *instance, instance->_base_traits, instance->_base_fieldcnt, false, true,
-                   [&nested](unsigned short fnum) { return nested.create_nested_group(fnum); }, depth + 1);
+      check_record(
+         at, *instance, instance->_base_traits, instance->_base_fieldcnt, false, true,
+         [&nested](unsigned short fnum) { return nested.create_nested_group(fnum); }, depth + 1);
    }
 
    if (has_groups_map)
@@ -230,8 +234,7 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
             fail(where, ": group ", group.first, " inserted as another group");
       }
       if (inserted != group_numbers)
-         fail(where, ": the constructor inserts ", inserted.size(), " groups, the traits have ",
-              group_numbers.size());
+         fail(where, ": the constructor inserts ", inserted.size(), " groups, the traits have ", group_numbers.size());
    }
 }
 
@@ -243,8 +246,8 @@ void check_static_traits(const std::string &where, const FieldTrait *traits, uns
    for (unsigned i = 0; i < fieldcnt; ++i)
    {
       if (i > 0 && traits[i - 1]._fnum >= traits[i]._fnum)
-         fail(where, " field ", traits[i]._fnum, ": traits not in ascending field number (after ",
-              traits[i - 1]._fnum, ")");
+         fail(where, " field ", traits[i]._fnum, ": traits not in ascending field number (after ", traits[i - 1]._fnum,
+              ")");
       if (!field_index.count(traits[i]._fnum))
          fail(where, " field ", traits[i]._fnum, ": not in the field table");
    }
@@ -296,8 +299,9 @@ void check_messages(const MsgTable &bme)
       if (!is_record && !dynamic_cast<const Message *>(record.get()))
          fail(where, ": not a Message");
       const MessageBase &message = *record;
-      check_record(where, message, entry._get_traits(), entry._get_fieldcnt(), true, !is_record,
-                   [&message](unsigned short fnum) { return message.create_nested_group(fnum); }, 0);
+      check_record(
+         where, message, entry._get_traits(), entry._get_fieldcnt(), true, !is_record,
+         [&message](unsigned short fnum) { return message.create_nested_group(fnum); }, 0);
    }
 }
 
@@ -391,7 +395,7 @@ int main()
    }
    std::printf("check: version %u, %s, %zu messages (%u without fields), %zu fields, %u realms, "
                "%u group occurrences, %zu components\n",
-               ctx._version, ctx._beginStr, ctx._bme._length, fieldless_count, ctx._be._sz, realm_count,
-               group_count, component_count - 1);
+               ctx._version, ctx._beginStr, ctx._bme._length, fieldless_count, ctx._be._sz, realm_count, group_count,
+               component_count - 1);
    return 0;
 }

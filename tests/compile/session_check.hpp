@@ -34,8 +34,8 @@ int session_check(const ZELK::ZKMetaCntx &ctx)
       const bool admin = msg->is_admin();
       if (session.handle_application(1, msg) != admin)
       {
-         std::fprintf(stderr, "check: message '%s': the session router returns %s for an %s message\n",
-                      pair.first, admin ? "false" : "true", admin ? "admin" : "application");
+         std::fprintf(stderr, "check: message '%s': the session router returns %s for an %s message\n", pair.first,
+                      admin ? "false" : "true", admin ? "admin" : "application");
          ++failures;
       }
    }

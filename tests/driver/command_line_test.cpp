@@ -422,8 +422,7 @@ TEST_F(CommandLine, FailedWriteLeavesEveryPreviousOutput)
 
    const Outcome run = zkc("dorir.xml");
    EXPECT_EQ(run.status, 1);
-   EXPECT_NE(run.err.find("Error writing file './Dorir_traits.cpp.p2' (No space left on device)\n"),
-             std::string::npos)
+   EXPECT_NE(run.err.find("Error writing file './Dorir_traits.cpp.p2' (No space left on device)\n"), std::string::npos)
       << run.err;
    EXPECT_NE(run.err.find("1 error.\n"), std::string::npos);
    EXPECT_TRUE(outputs_marked("// good\n"));
@@ -532,9 +531,10 @@ TEST_F(CommandLine, CommitFromALongWorkingDirectory)
    fs::create_directories(dir);
    ASSERT_GT(dir.string().size(), 1200u);
    write_file(dir / "dorir.xml", example);
-   const Outcome run = zkc("-V -F \"" + std::string("<field number='9999' name='SampleUserField' type='STRING' "
-                                                     "messages='NewOrderSingle:Y ExecutionReport:Y "
-                                                     "OrderCancelRequest:N' />") +
+   const Outcome run = zkc("-V -F \"" +
+                           std::string("<field number='9999' name='SampleUserField' type='STRING' "
+                                       "messages='NewOrderSingle:Y ExecutionReport:Y "
+                                       "OrderCancelRequest:N' />") +
                            "\" dorir.xml second.xml");
    EXPECT_EQ(run.status, 0) << run.err;
    EXPECT_EQ(run.err, "");

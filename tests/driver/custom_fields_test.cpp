@@ -4,8 +4,8 @@
 #include <fstream>
 #include <memory>
 
-#include "driver/custom_fields.hpp"
 #include "common/settings.hpp"
+#include "driver/custom_fields.hpp"
 #include "engine/xml_element.hpp"
 
 namespace ZELK {

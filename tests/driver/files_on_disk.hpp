@@ -9,7 +9,7 @@
 namespace zkctest {
 
 // without a session role every output but the session header is committed
-inline const char *const committed_names[] = {"Dorir_types.cpp",   "Dorir_types.hpp",  "Dorir_traits.cpp",
+inline const char *const committed_names[] = {"Dorir_types.cpp",   "Dorir_types.hpp",   "Dorir_traits.cpp",
                                               "Dorir_classes.cpp", "Dorir_classes.hpp", "Dorir_router.hpp"};
 
 inline std::string read_file(const std::filesystem::path &path)

@@ -274,7 +274,8 @@ protected:
 
    /// Signals the run, which must hold the directory lock until then and end with
    /// 128 + the signal's number, the lock released.
-   void interrupt(int signal_number, const std::function<void()> &meanwhile = [] {})
+   void interrupt(
+      int signal_number, const std::function<void()> &meanwhile = [] {})
    {
       EXPECT_TRUE(directory_locked(out));
       ASSERT_EQ(kill(pid, signal_number), 0);

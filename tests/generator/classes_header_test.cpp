@@ -31,7 +31,8 @@ protected:
    /// A group 453 of two fields, stored as a definition with the given share count.
    MessageSpec party_group(uint32_t hash, uint32_t share_count)
    {
-      MessageSpec group(record("NoPartyIDs", {trait(448, FieldTrait::ft_string, 2), trait(452, FieldTrait::ft_int, 3)}));
+      MessageSpec group(
+         record("NoPartyIDs", {trait(448, FieldTrait::ft_string, 2), trait(452, FieldTrait::ft_int, 3)}));
       group.hash = hash;
       share(model.shared_groups, 453, group, share_count);
       return group;
@@ -182,7 +183,8 @@ public:
    static const FieldTrait *get_traits() { return _traits; };
    static const unsigned get_fieldcnt() { return _fieldcnt; };
 
-)" + fixed_text(cs_header_preamble) + expand(R"(
+)" + fixed_text(cs_header_preamble) +
+                expand(R"(
 };
 
 $SEP
@@ -375,8 +377,8 @@ TEST_F(ClassesHeader, OpeningAndClosingWrapTheSchemaNamespace)
    const std::string guard(guard_macro("Dorir_classes.hpp"));
    write_classes_header_opening(os, ctx);
    write_classes_header_closing(os, ctx);
-   EXPECT_EQ(masked(preamble.str() + "#ifndef " + guard + "\n#define " + guard + "\n\n" + macros.str()
-                    + expand(R"(namespace ZELK {
+   EXPECT_EQ(masked(preamble.str() + "#ifndef " + guard + "\n#define " + guard + "\n\n" + macros.str() +
+                    expand(R"(namespace ZELK {
 
 extern "C"
 {
@@ -395,7 +397,8 @@ $SEP
 
 } // namespace FIX4400
 } // namespace ZELK
-#endif // )") + guard + "\n"),
+#endif // )") + guard +
+                    "\n"),
              masked(os.str()));
 }
 

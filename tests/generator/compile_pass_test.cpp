@@ -56,14 +56,15 @@ TEST_F(CompilePass, GroupsNestedNearTheReaderLimitAreWritten)
    std::string groups, closing;
    for (int level = 1; level <= depth; ++level)
    {
-      groups += std::string("<group name='") + (level % 2 ? "NoPartyIDs" : "NoPartySubIDs") + "' required='N'>"
-         + "<field name='PartyID' required='N'/>";
+      groups += std::string("<group name='") + (level % 2 ? "NoPartyIDs" : "NoPartySubIDs") + "' required='N'>" +
+                "<field name='PartyID' required='N'/>";
       closing += "</group>";
    }
-   const std::string schema(replaced(replaced(sample_schema, "<field name='TestReqID' required='N'/>", groups + closing),
-                                     "<field number='999'",
-                                     "<field number='802' name='NoPartySubIDs' type='NUMINGROUP'/>\n"
-                                     "    <field number='999'"));
+   const std::string schema(
+      replaced(replaced(sample_schema, "<field name='TestReqID' required='N'/>", groups + closing),
+               "<field number='999'",
+               "<field number='802' name='NoPartySubIDs' type='NUMINGROUP'/>\n"
+               "    <field number='999'"));
    for (bool noshared : {false, true})
    {
       settings.noshared = noshared;

@@ -57,24 +57,25 @@ const std::string version_check("#if defined ZELK_MAGIC_NUM && ZELK_MAGIC_NUM > 
                                 "#error Dorir_types.cpp version 1.4.0 is out of date. Please regenerate with zkc.\n"
                                 "#endif\n");
 
-INSTANTIATE_TEST_SUITE_P(
-   Variants, Preamble,
-   ::testing::Values(
-      PreambleCase{"header", true, true, "", true, false,
-                   "//-\n#include <zelk/zkconfig.h>\n" + version_check + "//-\n// Dorir_types.cpp\n//-\n"},
-      PreambleCase{"source_without_time", false, false, "", true, false,
-                   "//-\n#include <zelk/zkconfig.h>\n" + version_check + "//-\n// Dorir_types.cpp\n//-\n"},
-      PreambleCase{"angled_pch", false, true, "<stdafx.h>", true, false,
-                   "//-\n#include <stdafx.h>\n#include <zelk/zkconfig.h>\n" + version_check +
-                      "//-\n// Dorir_types.cpp\n//-\n"},
-      PreambleCase{"quoted_pch", false, true, "stdafx.h", true, false,
-                   "//-\n#include \"stdafx.h\"\n#include <zelk/zkconfig.h>\n" + version_check +
-                      "//-\n// Dorir_types.cpp\n//-\n"},
-      PreambleCase{"header_ignores_pch", true, true, "stdafx.h", true, false,
-                   "//-\n#include <zelk/zkconfig.h>\n" + version_check + "//-\n// Dorir_types.cpp\n//-\n"},
-      PreambleCase{"incpath_and_nocheck", true, false, "", false, true,
-                   "//-\n#include <zkconfig.h>\n//-\n// Dorir_types.cpp\n//-\n"}),
-   [](const auto &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Variants, Preamble,
+                         ::testing::Values(PreambleCase{"header", true, true, "", true, false,
+                                                        "//-\n#include <zelk/zkconfig.h>\n" + version_check +
+                                                           "//-\n// Dorir_types.cpp\n//-\n"},
+                                           PreambleCase{"source_without_time", false, false, "", true, false,
+                                                        "//-\n#include <zelk/zkconfig.h>\n" + version_check +
+                                                           "//-\n// Dorir_types.cpp\n//-\n"},
+                                           PreambleCase{"angled_pch", false, true, "<stdafx.h>", true, false,
+                                                        "//-\n#include <stdafx.h>\n#include <zelk/zkconfig.h>\n" +
+                                                           version_check + "//-\n// Dorir_types.cpp\n//-\n"},
+                                           PreambleCase{"quoted_pch", false, true, "stdafx.h", true, false,
+                                                        "//-\n#include \"stdafx.h\"\n#include <zelk/zkconfig.h>\n" +
+                                                           version_check + "//-\n// Dorir_types.cpp\n//-\n"},
+                                           PreambleCase{"header_ignores_pch", true, true, "stdafx.h", true, false,
+                                                        "//-\n#include <zelk/zkconfig.h>\n" + version_check +
+                                                           "//-\n// Dorir_types.cpp\n//-\n"},
+                                           PreambleCase{"incpath_and_nocheck", true, false, "", false, true,
+                                                        "//-\n#include <zkconfig.h>\n//-\n// Dorir_types.cpp\n//-\n"}),
+                         [](const auto &info) { return std::string(info.param.what); });
 
 TEST(GuardMacro, SpellsEveryByteInUpperCaseHex)
 {

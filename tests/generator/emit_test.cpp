@@ -50,9 +50,9 @@ TEST(Emit, PiecesAreTheBytesOfTheStreamsInsertions)
 
 TEST(Emit, AlignedAndHexNumbers)
 {
-   EXPECT_EQ(lined(std::ios_base::skipws | std::ios_base::dec, '{', right_aligned(7, 4), ',',
-                   right_aligned(-12, 2), ',', right_aligned(12345, 3), ",0x", lower_hex(0xa, 2), ' ',
-                   lower_hex(0x1bcU, 2), ' ', lower_hex(0xdeadbeefUL), ' ', lower_hex(0)),
+   EXPECT_EQ(lined(std::ios_base::skipws | std::ios_base::dec, '{', right_aligned(7, 4), ',', right_aligned(-12, 2),
+                   ',', right_aligned(12345, 3), ",0x", lower_hex(0xa, 2), ' ', lower_hex(0x1bcU, 2), ' ',
+                   lower_hex(0xdeadbeefUL), ' ', lower_hex(0)),
              "{   7,-12,12345,0x0a 1bc deadbeef 0\n");
    std::ostringstream hexed;
    hexed << std::hex << std::uppercase;

@@ -25,8 +25,9 @@ using Positions = std::vector<std::pair<unsigned, int>>;
 TEST_F(GroupSharing, MessagesAreRenumberedInDocumentOrder)
 {
    MessagesByType messages;
-   messages.emplace("D", record("NewOrderSingle", {trait(55, FieldTrait::ft_string, 4), trait(1, FieldTrait::ft_string, 7),
-                                                   trait(11, FieldTrait::ft_string, 12)}));
+   messages.emplace("D",
+                    record("NewOrderSingle", {trait(55, FieldTrait::ft_string, 4), trait(1, FieldTrait::ft_string, 7),
+                                              trait(11, FieldTrait::ft_string, 12)}));
    // equal positions keep their field-number order
    messages.emplace("0", record("Heartbeat", {trait(112, FieldTrait::ft_string, 9), trait(58, FieldTrait::ft_string, 9),
                                               trait(7, FieldTrait::ft_string, 20)}));
@@ -54,11 +55,11 @@ TEST_F(GroupSharing, OnlyRecordsNestedInDefinitionsAreRenumbered)
 
    renumber_positions(messages, shared);
    const MessageSpec &stored(shared.at(100).at(1));
-   EXPECT_EQ((Positions{{60, 3}, {200, 2}}), positions(stored));                           // the definition itself
-   EXPECT_EQ((Positions{{40, 2}, {300, 1}}), positions(stored.groups.at(200)));            // nested: renumbered
+   EXPECT_EQ((Positions{{60, 3}, {200, 2}}), positions(stored));                              // the definition itself
+   EXPECT_EQ((Positions{{40, 2}, {300, 1}}), positions(stored.groups.at(200)));               // nested: renumbered
    EXPECT_EQ((Positions{{20, 2}, {30, 1}}), positions(stored.groups.at(200).groups.at(300))); // to any depth
    EXPECT_EQ((Positions{{100, 1}}), positions(messages.at("M")));
-   EXPECT_EQ((Positions{{60, 3}, {200, 2}}), positions(messages.at("M").groups.at(100)));   // the message's own groups
+   EXPECT_EQ((Positions{{60, 3}, {200, 2}}), positions(messages.at("M").groups.at(100))); // the message's own groups
    EXPECT_EQ((Positions{{40, 6}, {300, 5}}), positions(messages.at("M").groups.at(100).groups.at(200)));
 }
 

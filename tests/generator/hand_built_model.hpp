@@ -89,8 +89,8 @@ inline std::string masked(const std::string &text)
    {
       if (row.compare(0, created.size(), created) == 0)
          row = created + "<time>";
-      else if (!year_before.empty() && row.compare(0, year_before.size(), year_before) == 0
-               && row.size() >= year_before.size() + 2)
+      else if (!year_before.empty() && row.compare(0, year_before.size(), year_before) == 0 &&
+               row.size() >= year_before.size() + 2)
          row.replace(year_before.size(), 2, "YY");
       result += row + '\n';
    }

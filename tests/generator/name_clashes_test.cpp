@@ -26,10 +26,10 @@ std::string replaced_all(std::string text, const std::string &from, const std::s
 struct ClashCase
 {
    const char *name;
-   const char *from, *to; // every occurrence of from in the sample schema becomes to
-   bool all_fields;       // -f: every field is written
-   const char *diagnostic; // the line's text after "sample.xml[:line]: "
-   const char *generated;  // a line the types header holds ("" for an error case)
+   const char *from, *to;                       // every occurrence of from in the sample schema becomes to
+   bool all_fields;                             // -f: every field is written
+   const char *diagnostic;                      // the line's text after "sample.xml[:line]: "
+   const char *generated;                       // a line the types header holds ("" for an error case)
    const char *from2 = nullptr, *to2 = nullptr; // a second change, when the kind needs one
 };
 
@@ -43,8 +43,7 @@ const ClashCase clash_cases[] = {
     "<group name='NoPartyIDs' required='N'/>", false,
     "error: group 'NoPartyIDs' (453) has no fields: its traits table would be empty", ""},
    {"GroupNamedLikeAMember", "NoPartyIDs", "process", false,
-    "error: group 'process' (453) and the member 'process' of message 'ExecutionReport' (8) declare the same name",
-    ""},
+    "error: group 'process' (453) and the member 'process' of message 'ExecutionReport' (8) declare the same name", ""},
    {"GroupNamedLikeAParameter", "NoPartyIDs", "deepctor", false,
     "error: group 'deepctor' (453) and the name 'deepctor' used in message 'ExecutionReport' (8) declare the same "
     "name",
@@ -94,8 +93,8 @@ const ClashCase clash_cases[] = {
     "<field number='35' name='MsgType' type='CHAR'>", false,
     "error: field 'MsgType' (35) holds the message types: it needs a string type", ""},
    {"MsgTypeRenamedAndHeldNowhere", "<field name='MsgType' required='Y'/>\n  </header>", "</header>", false,
-    "error: field 'Kind' (35) names the message type of every class, but no message, header or trailer holds it",
-    "", "name='MsgType' type", "name='Kind' type"},
+    "error: field 'Kind' (35) names the message type of every class, but no message, header or trailer holds it", "",
+    "name='MsgType' type", "name='Kind' type"},
    {"MsgTypeNamedLikeAMember", "name='MsgType'", "name='_traits'", false,
     "error: field '_traits' (35) and the member '_traits' of the generated classes declare the same name", ""},
    {"HeaderWithoutFields",
@@ -106,23 +105,24 @@ const ClashCase clash_cases[] = {
     "<value enum='2' description='SELL'/><value enum=''/>", false,
     "error: field 'Side' (54): the value '\\000' needs a description to name its constant", ""},
    {"ValueDescribedRealm", "<value enum='2' description='SELL'/>",
-    "<value enum='2' description='SELL'/><value enum='3' description='realm'/>", false,
-    "", "const char Side_realm('3');"},
+    "<value enum='2' description='SELL'/><value enum='3' description='realm'/>", false, "",
+    "const char Side_realm('3');"},
    {"ValueDescribedRealmEls", "<value enum='2' description='SELL'/>",
     "<value enum='2' description='SELL'/><value enum='3' description='realm_els'/>", false,
     "warning: constant name 'Side_realm_els' taken by the value count of field 'Side' (54), renamed to "
     "'Side_realm_els_2'",
     "const char Side_realm_els_2('3');"},
    {"ValueDescribedDescriptions", "<value enum='2' description='SELL'/>",
-    "<value enum='2' description='SELL'/><value enum='3' description='descriptions'/>", false,
-    "", "const char Side_descriptions('3');"},
+    "<value enum='2' description='SELL'/><value enum='3' description='descriptions'/>", false, "",
+    "const char Side_descriptions('3');"},
    {"ConstantNamedLikeAField", "name='Unused'", "name='Side_BUY'", true,
     "warning: constant name 'Side_BUY' taken by field 'Side_BUY' (999), renamed to 'Side_BUY_0'",
     "const char Side_BUY_0('1');"},
    {"ConstantNamedLikeAnEngineName", "<field number='58' name='Text' type='STRING'/>",
     "<field number='58' name='Text' type='STRING'/>\n    <field number='77' name='Common' type='STRING'><value "
     "enum='X' description='MsgType'/></field>",
-    true, "warning: constant name 'Common_MsgType' taken by the engine's 'Common_MsgType', renamed to 'Common_MsgType_0'",
+    true,
+    "warning: constant name 'Common_MsgType' taken by the engine's 'Common_MsgType', renamed to 'Common_MsgType_0'",
     "const char *const Common_MsgType_0(\"X\");"},
    {"ConstantNamedLikeTheCountType", "<field number='58' name='Text' type='STRING'/>",
     "<field number='58' name='Text' type='STRING'/>\n    <field number='77' name='size' type='INT'><value "

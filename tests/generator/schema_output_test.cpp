@@ -500,12 +500,12 @@ TEST_F(SchemaOutput, ClassesHeaderAndTraitsSourceWhole)
    const std::string classes(replaced(replaced(expand(classes_header_body), "$HEADER", fixed_text(cs_header_preamble)),
                                       "$TRAILER", fixed_text(cs_trailer_preamble)));
    const std::string header_guard(guard(GenerationContext::classes_hpp));
-   EXPECT_EQ(masked(preamble(GenerationContext::classes_hpp, true) + "#ifndef " + header_guard + "\n#define "
-                    + header_guard + "\n\n" + macros.str() + classes + "#endif // " + header_guard + "\n"),
+   EXPECT_EQ(masked(preamble(GenerationContext::classes_hpp, true) + "#ifndef " + header_guard + "\n#define " +
+                    header_guard + "\n\n" + macros.str() + classes + "#endif // " + header_guard + "\n"),
              output(GenerationContext::classes_hpp));
 
-   EXPECT_EQ(masked(preamble(GenerationContext::traits_cpp, false) + fixed_text(cs_generated_includes) + "\n"
-                    + engine.str() + expand(traits_body)),
+   EXPECT_EQ(masked(preamble(GenerationContext::traits_cpp, false) + fixed_text(cs_generated_includes) + "\n" +
+                    engine.str() + expand(traits_body)),
              output(GenerationContext::traits_cpp));
 }
 
@@ -517,14 +517,15 @@ TEST_F(SchemaOutput, RouterClassesSourceAndTypesFilesWhole)
    std::ostringstream engine;
    write_engine_includes(engine);
    const std::string includes(fixed_text(cs_generated_includes) + "\n" + engine.str());
-   const std::string router_guard(guard(GenerationContext::router_hpp)), types_guard(guard(GenerationContext::types_hpp));
-   EXPECT_EQ(masked(preamble(GenerationContext::router_hpp, true) + "#ifndef " + router_guard + "\n#define "
-                    + router_guard + "\n\n" + expand(router_body) + "#endif // " + router_guard + "\n"),
+   const std::string router_guard(guard(GenerationContext::router_hpp)),
+      types_guard(guard(GenerationContext::types_hpp));
+   EXPECT_EQ(masked(preamble(GenerationContext::router_hpp, true) + "#ifndef " + router_guard + "\n#define " +
+                    router_guard + "\n\n" + expand(router_body) + "#endif // " + router_guard + "\n"),
              output(GenerationContext::router_hpp));
    EXPECT_EQ(masked(preamble(GenerationContext::classes_cpp, false) + includes + expand(classes_source_body)),
              output(GenerationContext::classes_cpp));
-   EXPECT_EQ(masked(preamble(GenerationContext::types_hpp, true) + "#ifndef " + types_guard + "\n#define "
-                    + types_guard + "\n\n" + expand(types_header_body) + "#endif // " + types_guard + "\n"),
+   EXPECT_EQ(masked(preamble(GenerationContext::types_hpp, true) + "#ifndef " + types_guard + "\n#define " +
+                    types_guard + "\n\n" + expand(types_header_body) + "#endif // " + types_guard + "\n"),
              output(GenerationContext::types_hpp));
    EXPECT_EQ(masked(preamble(GenerationContext::types_cpp, false) + includes + expand(types_source_body)),
              output(GenerationContext::types_cpp));
@@ -549,8 +550,8 @@ TEST_F(SchemaOutput, NosharedGivesEveryGroupItsOwnTraits)
    settings.noshared = true;
    settings.verbose = true;
    compile(sample_schema);
-   EXPECT_NE(std::string::npos,
-             out.find("1 repeating group catagories (3 variants, 0 common, 3 unique) processed\n")) << out;
+   EXPECT_NE(std::string::npos, out.find("1 repeating group catagories (3 variants, 0 common, 3 unique) processed\n"))
+      << out;
 
    const std::string traits(output(GenerationContext::traits_cpp));
    EXPECT_NE(std::string::npos, traits.find(expand(R"(//
@@ -589,10 +590,12 @@ const MsgType NewOrderSingle::NoPartyIDs::_msgtype("NoPartyIDs");
 
 TEST_F(SchemaOutput, FieldNamedLikeAMessageIsReportedAndTheOutputsStayComplete)
 {
-   const std::string schema(replaced(replaced(sample_schema, "<field name='TestReqID' required='N'/>",
-                                              "<field name='TestReqID' required='N'/><field name='Quote' required='N'/>"),
-                                     "<field number='999'", "<field number='1001' name='Quote' type='STRING'/>\n"
-                                                            "    <field number='999'"));
+   const std::string schema(
+      replaced(replaced(sample_schema, "<field name='TestReqID' required='N'/>",
+                        "<field name='TestReqID' required='N'/><field name='Quote' required='N'/>"),
+               "<field number='999'",
+               "<field number='1001' name='Quote' type='STRING'/>\n"
+               "    <field number='999'"));
    compile(schema);
    EXPECT_EQ("sample.xml: error: field 'Quote' (1001) and message 'Quote' (S) declare the same name\n", err);
    EXPECT_EQ(1u, error_count);

@@ -80,8 +80,8 @@ TEST_F(TraitsWriter, RowsGoFourToALine)
 
 TEST_F(TraitsWriter, MessageTraitsNameTheClassAndTheTypeKey)
 {
-   MessageSpec message(record("NewOrderSingle", {trait(11, FieldTrait::ft_string, 1, true),
-                                                 trait(55, FieldTrait::ft_string, 2, true)}));
+   MessageSpec message(
+      record("NewOrderSingle", {trait(11, FieldTrait::ft_string, 1, true), trait(55, FieldTrait::ft_string, 2, true)}));
    std::ostringstream os;
    write_message_traits(os, fields, "D\"?", message);
    EXPECT_EQ(expand(R"($SEP
@@ -156,10 +156,10 @@ const MsgType Outer::Inner::NewOrderSingle::NoPartyIDs::_msgtype("NoPartyIDs");
 TEST_F(TraitsWriter, NosharedGroupRowContinuesAndRestartsTheLine)
 {
    settings.noshared = true;
-   const MessageSpec message(record("M", {trait(1, FieldTrait::ft_string, 1), trait(11, FieldTrait::ft_string, 2),
-                                          group_trait(453, 3, true), trait(38, FieldTrait::ft_Qty, 4),
-                                          trait(54, FieldTrait::ft_char, 5), trait(55, FieldTrait::ft_string, 6),
-                                          group_trait(802, 7), trait(1000, FieldTrait::ft_string, 8)}));
+   const MessageSpec message(
+      record("M", {trait(1, FieldTrait::ft_string, 1), trait(11, FieldTrait::ft_string, 2), group_trait(453, 3, true),
+                   trait(38, FieldTrait::ft_Qty, 4), trait(54, FieldTrait::ft_char, 5),
+                   trait(55, FieldTrait::ft_string, 6), group_trait(802, 7), trait(1000, FieldTrait::ft_string, 8)}));
    add_field(fields, 1000, "Extra");
    EXPECT_EQ("   {   1,15,  1,  0,0x04}, {  11,15,  2,  0,0x04}, {  38,10,  4,  0,0x04}, {  54, 7,  5,  0,0x04},\n"
              "   {  55,15,  6,  0,0x04}, { 453, 1,  3,  0,0x0d, \n"
@@ -198,8 +198,8 @@ TEST_F(TraitsWriter, OpeningHoldsCommonTraitsOrTheNosharedNoticeAndClosingEndsBo
    MessageSpec group(record("NoPartyIDs", {trait(448, FieldTrait::ft_string, 2)}));
    group.hash = 0xabc;
    share(model.shared_groups, 453, group, 2);
-   const std::string head(preamble_of("Dorir_traits.cpp", false, true) + fixed_text(cs_generated_includes) + "\n"
-                          + engine_includes() + expand(R"(#include "Dorir_types.hpp"
+   const std::string head(preamble_of("Dorir_traits.cpp", false, true) + fixed_text(cs_generated_includes) + "\n" +
+                          engine_includes() + expand(R"(#include "Dorir_types.hpp"
 #include "Dorir_router.hpp"
 #include "Dorir_classes.hpp"
 $SEP

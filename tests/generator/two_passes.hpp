@@ -11,9 +11,9 @@
 #include <sys/stat.h>
 
 #include "hand_built_model.hpp"
-#include "same_tree.hpp"
 #include "model/loaders.hpp"
 #include "precompiler/precompiler.hpp"
+#include "same_tree.hpp"
 
 namespace ZELK::testing_support {
 

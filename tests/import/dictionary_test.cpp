@@ -48,8 +48,9 @@ const NormalisationCase normalisation_cases[] = {
       "  <message name='SecurityStatus' msgtype='f' msgcat='app'>\n"
       "   <field name='SecurityStatus' required='N' />\n  </message>\n  <message name='News'"},
      {"<value enum='B' description='NEWS' />", "<value enum='B' description='NEWS' />\n   <value enum='f' />"},
-     {"    <field name='Text' required='Y' />", "    <field name='Text' required='Y' />\n    <group name='SecurityStatus' "
-                                               "required='N'><field name='Text' required='N' /></group>"},
+     {"    <field name='Text' required='Y' />",
+      "    <field name='Text' required='Y' />\n    <group name='SecurityStatus' "
+      "required='N'><field name='Text' required='N' /></group>"},
      {"  <field number='148'", "  <field number='965' name='SecurityStatus' type='INT' />\n  <field number='148'"}},
     {{"<field name='SecurityStatus' required='N' />", "<field name='SecurityStatusField' required='N' />",
       "reference to field SecurityStatus renamed SecurityStatusField"},
@@ -100,9 +101,11 @@ TEST(Dictionary, every_byte_outside_a_change_passes_through)
    // ISO-8859-1 and UTF-8 bytes, CRLF line ends, double quotes, blanks around '=',
    // references, a comment, a processing instruction and CDATA-free odd values
    std::string input = read_file(source_path("mini.xml"));
-   input = replaced(input, "<fix ", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!-- caf\xE9 \xC3\xA9 -->\r\n<fix ");
-   input = replaced(input, "<field number='52' name='SendingTime' type='UTCTIMESTAMP' />",
-                    "<field number = \"52\"\tname=\"SendingTime\" type = \"TIME\" description=\"&lt;d\xE9j\xE0&gt; 'x'\"/>");
+   input =
+      replaced(input, "<fix ", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<!-- caf\xE9 \xC3\xA9 -->\r\n<fix ");
+   input =
+      replaced(input, "<field number='52' name='SendingTime' type='UTCTIMESTAMP' />",
+               "<field number = \"52\"\tname=\"SendingTime\" type = \"TIME\" description=\"&lt;d\xE9j\xE0&gt; 'x'\"/>");
    input = replaced(input, "description='NEWS'", "description='NEWS &amp; \xE2\x82\xAC'");
    const std::string expected = replaced(input, "type = \"TIME\"", "type = \"UTCTIMESTAMP\"");
    write_file(dir / "odd.xml", input);

@@ -28,10 +28,7 @@ inline std::string read_file(const fs::path &path)
    return os.str();
 }
 
-inline void write_file(const fs::path &path, const std::string &text)
-{
-   std::ofstream(path, std::ios::binary) << text;
-}
+inline void write_file(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
 
 /// text with the one occurrence of from replaced; a test fails when from is not there once.
 inline std::string replaced(std::string text, const std::string &from, const std::string &to)
@@ -99,11 +96,14 @@ inline std::vector<std::string> names_in(const fs::path &dir)
 inline const fs::path schemas(ZKC_SHARED_SCHEMAS);
 inline const fs::path repository(ZKC_SHARED_REPOSITORY);
 
-#define SKIP_WITHOUT(path)                                                                                            \
-   if (!fs::exists(path))                                                                                             \
+#define SKIP_WITHOUT(path)                                                                                             \
+   if (!fs::exists(path))                                                                                              \
    GTEST_SKIP() << "skipped: " << (path).string() << " is absent"
 
-inline fs::path source_path(const std::string &relative) { return fs::path(ZKC_SOURCE_DIR) / "tests/import" / relative; }
+inline fs::path source_path(const std::string &relative)
+{
+   return fs::path(ZKC_SOURCE_DIR) / "tests/import" / relative;
+}
 
 /// The running test's own folder, emptied.
 inline fs::path fresh_test_dir()

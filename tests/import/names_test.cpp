@@ -21,14 +21,14 @@ TEST(Names, symbolic_names_become_constants_in_the_dictionaries_style)
    } cases[] = {
       {"CHAR", "1", "Buy", "BUY"},
       {"CHAR", "3", "BuyMinus", "BUY_MINUS"},
-      {"CHAR", "6", "GTCOrder", "GTC_ORDER"},           // a run of capitals ends before a word
-      {"STRING", "FIX.4.4", "FIX44", "FIX44"},          // digits stay with their word
+      {"CHAR", "6", "GTCOrder", "GTC_ORDER"},  // a run of capitals ends before a word
+      {"STRING", "FIX.4.4", "FIX44", "FIX44"}, // digits stay with their word
       {"INT", "1", "Day1Plus", "DAY1_PLUS"},
       {"STRING", "x", "ISIN", "ISIN"},
-      {"BOOLEAN", "Y", "PossibleDuplicate", "YES"},     // a Boolean's Y and N
+      {"BOOLEAN", "Y", "PossibleDuplicate", "YES"}, // a Boolean's Y and N
       {"BOOLEAN", "N", "OriginalTransmission", "NO"},
-      {"CHAR", "Y", "Yes_Please", "YES_PLEASE"},        // not a Boolean: its own name
-      {"STRING", "Z", "", "Z"},                         // no symbolic name: the value
+      {"CHAR", "Y", "Yes_Please", "YES_PLEASE"}, // not a Boolean: its own name
+      {"STRING", "Z", "", "Z"},                  // no symbolic name: the value
    };
    for (const auto &c : cases)
       EXPECT_EQ(enum_description(c.type, c.value, c.symbol), c.description) << c.symbol;

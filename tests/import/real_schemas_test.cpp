@@ -23,7 +23,8 @@ TEST(RealSchemas, every_dictionary_through_zkc_import_and_zkc_without_error)
    const fs::path dir = fresh_test_dir();
    for (const char *name : {"FIX44", "FIXT11", "FIX50SP2"})
    {
-      const Outcome run = import_in(dir, "-o " + std::string(name) + "z.xml " + quoted(schemas / (name + std::string(".xml"))));
+      const Outcome run =
+         import_in(dir, "-o " + std::string(name) + "z.xml " + quoted(schemas / (name + std::string(".xml"))));
       EXPECT_EQ(run.status, 0) << name << run.err;
    }
    // FIX50SP2's changes: the unknown types read as STRING and the field named like a message
@@ -69,8 +70,8 @@ TEST(RealSchemas, every_repository_version_through_zkc_import_and_zkc_without_er
 
 struct Dictionary
 {
-   std::map<std::string, std::string> messages;             // msgtype -> name and category
-   std::map<std::string, std::string> fields;               // number -> name and type
+   std::map<std::string, std::string> messages;                       // msgtype -> name and category
+   std::map<std::string, std::string> fields;                         // number -> name and type
    std::map<std::pair<std::string, std::string>, std::string> values; // (number, enum) -> description
 };
 
@@ -116,13 +117,14 @@ TEST(RealSchemas, the_repository_fix44_matches_the_published_fix44)
    std::map<std::string, std::string> differences;
    for (const auto &field : published.fields)
       if (imported.fields.count(field.first) == 0 || imported.fields.at(field.first) != field.second)
-         differences[field.first] = (imported.fields.count(field.first) ? imported.fields.at(field.first) : "none") +
-                                    " / " + field.second;
+         differences[field.first] =
+            (imported.fields.count(field.first) ? imported.fields.at(field.first) : "none") + " / " + field.second;
    EXPECT_EQ(imported.fields.size(), published.fields.size());
-   EXPECT_EQ(differences, (std::map<std::string, std::string>{
-                             {"139", "MiscFeeType CHAR / MiscFeeType STRING"},
-                             {"327", "HaltReason CHAR / HaltReasonChar CHAR"},
-                             {"532", "MassCancelRejectReason CHAR / MassCancelRejectReason STRING"}}));
+   EXPECT_EQ(differences,
+             (std::map<std::string, std::string>{{"139", "MiscFeeType CHAR / MiscFeeType STRING"},
+                                                 {"327", "HaltReason CHAR / HaltReasonChar CHAR"},
+                                                 {"532",
+                                                  "MassCancelRejectReason CHAR / MassCancelRejectReason STRING"}}));
 
    std::size_t same = 0;
    for (const auto &value : published.values)

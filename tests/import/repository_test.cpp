@@ -10,8 +10,7 @@ namespace {
 
 using namespace importtest;
 
-const char *const repository_files[] = {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml",
-                                        "MsgContents.xml"};
+const char *const repository_files[] = {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml", "MsgContents.xml"};
 
 /// The published FIX.4.4's files copied, writable, into dir/FIX.4.4/Base.
 fs::path copy_fixture(const fs::path &dir)
@@ -48,11 +47,11 @@ TEST(Repository, the_version_folder_or_its_base_gives_the_expected_schema)
                "<Name>TradeDate</Name>\n\t\t<Type>date</Type>");
    const std::string fields =
       change_file(base / "Fields.xml", "<Name>SecurityTradingStatus</Name>", "<Name>SecurityStatus</Name>");
-   const std::string notes =
-      "Fields.xml:" + std::to_string(line_of(fields, trade_date)) +
-      ": note: type date of TradeDate read as LOCALMKTDATE\n"
-      "Fields.xml:" + std::to_string(line_of(fields, trading_status)) +
-      ": note: field SecurityStatus renamed SecurityStatusField: a message has its name\n";
+   const std::string notes = "Fields.xml:" + std::to_string(line_of(fields, trade_date)) +
+                             ": note: type date of TradeDate read as LOCALMKTDATE\n"
+                             "Fields.xml:" +
+                             std::to_string(line_of(fields, trading_status)) +
+                             ": note: field SecurityStatus renamed SecurityStatusField: a message has its name\n";
    // the values of the tags that Fields.xml does not define
    const std::regex left_out("(Enums\\.xml:[0-9]+: note: values of tag (47|219|465) left out: Fields\\.xml does not "
                              "define it\n){3}5 changes\n");

@@ -67,7 +67,10 @@ std::vector<unsigned> numbers_of(const FieldTraits &traits)
    return numbers;
 }
 
-FieldTrait trait(unsigned number, int position = 1) { return FieldTrait(number, FieldTrait::ft_int, position, false, false, 0, false); }
+FieldTrait trait(unsigned number, int position = 1)
+{
+   return FieldTrait(number, FieldTrait::ft_int, position, false, false, 0, false);
+}
 
 TEST(FieldTraits, KeepsTraitsSortedAndRefusesARepeatedNumber)
 {

@@ -18,7 +18,7 @@ TEST(HashMix, HandComputedValues)
    const Case cases[] = {
       {0, 0, 0x80001801u},
       {0, 1, 0x80001800u},
-      {1, 0, 0x80003820u},          // 1 ^ 1<<5 ^ 1<<13 ^ 0x80001801
+      {1, 0, 0x80003820u},              // 1 ^ 1<<5 ^ 1<<13 ^ 0x80001801
       {0x80000000u, 0x10, 0x20001811u}, // shifts are logical; bits shifted out are lost
       {0xdeadbeefu, 453, 0x0b6cf570u},
    };
@@ -149,10 +149,10 @@ TEST_F(GroupHash, DifferentDefinitionsWithTheSameHashStayApart)
    const std::string second("<group name='NoPartyIDs' required='N'>\n<field name='Other' required='N'/>\n"
                             "<field name='Far' required='N'/>\n</group>\n");
    EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n" + first +
-                                         "</message>\n<message name='OrderCancelRequest' msgtype='F' msgcat='app'>\n" +
-                                         second + "</message>\n<message name='Logon' msgtype='A' msgcat='admin'>\n" +
-                                         second + "</message>\n<message name='Heartbeat' msgtype='0' msgcat='admin'>\n" +
-                                         first + "</message>\n",
+                                        "</message>\n<message name='OrderCancelRequest' msgtype='F' msgcat='app'>\n" +
+                                        second + "</message>\n<message name='Logon' msgtype='A' msgcat='admin'>\n" +
+                                        second + "</message>\n<message name='Heartbeat' msgtype='0' msgcat='admin'>\n" +
+                                        first + "</message>\n",
                                      "<field number='446' name='Other' type='STRING'/>\n"
                                      "<field number='8673' name='Far' type='STRING'/>\n")),
              6u);
@@ -172,13 +172,14 @@ TEST_F(GroupHash, NestedGroupsAreSharedUnderTheirOwnNumber)
 {
    const std::string subs("<group name='NoPartySubIDs' required='N'>\n<field name='PartySubID' required='N'/>\n"
                           "</group>\n");
-   EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
-                                     "<group name='NoPartyIDs' required='N'>\n<field name='PartyID' required='N'/>\n" +
-                                     subs +
-                                     "</group>\n</message>\n"
-                                     "<message name='OrderCancelRequest' msgtype='F' msgcat='app'>\n"
-                                     "<group name='NoPartyIDs' required='N'>\n<field name='PartyRole' required='N'/>\n" +
-                                     subs + "</group>\n</message>\n")),
+   EXPECT_EQ(load_schema(
+                schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
+                            "<group name='NoPartyIDs' required='N'>\n<field name='PartyID' required='N'/>\n" +
+                            subs +
+                            "</group>\n</message>\n"
+                            "<message name='OrderCancelRequest' msgtype='F' msgcat='app'>\n"
+                            "<group name='NoPartyIDs' required='N'>\n<field name='PartyRole' required='N'/>\n" +
+                            subs + "</group>\n</message>\n")),
              4u);
    const auto &sub_definitions(model_.shared_groups.at(802));
    ASSERT_EQ(sub_definitions.size(), 1u);

@@ -59,7 +59,11 @@ TEST_F(LoadFields, AttributesAreTrimmedAndTheTypeUpperCased)
         "<field number=' 35 ' name='\tMsgType ' type=' string' description='MsgType' comment='the type'/>\n"
         "<field number='38' name='OrderQty' type='Qty'/>\n"
         "<field number='60' name='TransactTime' type='utctimestamp'/>\n",
-        {}, 0, 0, 3, [](const FieldsByNumber &fields) {
+        {},
+        0,
+        0,
+        3,
+        [](const FieldsByNumber &fields) {
            ASSERT_EQ(fields.size(), 3u);
            const FieldSpec &f35(fields.at(35));
            EXPECT_EQ(f35.name, "MsgType");
@@ -80,7 +84,10 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
       {"number with trailing letters",
        "<field number='12abc' name='Commission' type='AMT'/>\n"
        "<field number='abc' name='Broken' type='INT'/>\n",
-       {{"number='abc'", "error: Failed to convert (stoul) number abc in Broken"}}, 1, 0, 1,
+       {{"number='abc'", "error: Failed to convert (stoul) number abc in Broken"}},
+       1,
+       0,
+       1,
        [](const FieldsByNumber &fields) {
           ASSERT_EQ(fields.size(), 1u);
           EXPECT_EQ(fields.at(12).name, "Commission");
@@ -93,7 +100,9 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
        "<field number='' name='Empty' type='INT'/>\n",
        {{"TooBig", "error: Failed to convert (stoul) number 4294967296 in TooBig"},
         {"Empty", "error: Failed to convert (stoul) number  in Empty"}},
-       2, 0, 3,
+       2,
+       0,
+       3,
        [](const FieldsByNumber &fields) {
           ASSERT_EQ(fields.size(), 2u); // -1 is 4294967295 again: the first definition stays
           EXPECT_EQ(fields.at(4294967295u).name, "Top");
@@ -107,11 +116,17 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
        {{"NoNumber", "error: field definition element missing required attributes (number, name or type)"},
         {"number='1'", "error: field definition element missing required attributes (number, name or type)"},
         {"NoType", "error: field definition element missing required attributes (number, name or type)"}},
-       3, 0, 1, nullptr},
+       3,
+       0,
+       1,
+       nullptr},
       {"unknown type",
        "<field number='5' name='Odd' type='foo'/>\n"
        "<field number='6' name='Fine' type='INT'/>\n",
-       {{"Odd", "warning: Unknown field type: FOO in Odd"}}, 0, 1, 1,
+       {{"Odd", "warning: Unknown field type: FOO in Odd"}},
+       0,
+       1,
+       1,
        [](const FieldsByNumber &fields) { EXPECT_EQ(fields.count(5), 0u); }},
       {"names that are not C++ identifiers, checked before the type",
        "<field number='5' name='Bad-Name' type='INT'/>\n"
@@ -123,7 +138,9 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
         {"9Lives", "error: '9Lives' is not a valid C++ identifier"},
         {"number='7'", "error: '' is not a valid C++ identifier"},
         {"delete", "error: 'delete' is not a valid C++ identifier"}},
-       4, 0, 1,
+       4,
+       0,
+       1,
        [](const FieldsByNumber &fields) {
           ASSERT_EQ(fields.size(), 1u);
           EXPECT_EQ(fields.at(8).name, "_Fine9");
@@ -133,7 +150,10 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
        "<field number='y' name='Near' type='INT' line='abc'/>\n",
        {{"", "test.xml:812: error: Failed to convert (stoul) number x in Far"},
         {"Near", "error: Failed to convert (stoul) number y in Near"}},
-       2, 0, 0, nullptr},
+       2,
+       0,
+       0,
+       nullptr},
    };
    for (const FieldCase &c : cases)
    {
@@ -159,7 +179,11 @@ TEST_F(LoadFields, ARepeatedNumberKeepsTheFirstDefinitionAndJoinsTheValues)
         "</field>\n"
         "<field number='45' name='Plain' type='STRING' description='kept'/>\n"
         "<field number='45' name='Plain' type='STRING'/>\n",
-        {}, 0, 0, 4, [](const FieldsByNumber &fields) {
+        {},
+        0,
+        0,
+        4,
+        [](const FieldsByNumber &fields) {
            const FieldSpec &f44(fields.at(44));
            EXPECT_EQ(f44.name, "Price");
            EXPECT_EQ(f44.field_type, FT::ft_string);
@@ -185,7 +209,11 @@ TEST_F(LoadFields, ValuesFormTheRealm)
         "<value enum='1' description='MARKET'/>\n"
         "<value enum='' description='NONE'/>\n"
         "</field>\n",
-        {}, 0, 0, 2, [](const FieldsByNumber &fields) {
+        {},
+        0,
+        0,
+        2,
+        [](const FieldsByNumber &fields) {
            const FieldSpec &side(fields.at(54));
            ASSERT_TRUE(side.realm);
            EXPECT_EQ(printed_values(*side.realm), (std::vector<std::string>{"\" C \"", "\"A\"", "\"B\""}));
@@ -205,7 +233,11 @@ TEST_F(LoadFields, RangeBoundsMakeARangeRealm)
         "<field number='3' name='OtherCase' type='INT'>\n<value enum='1' range='LOWER'/>\n</field>\n"
         "<field number='4' name='Later' type='INT'>\n"
         "<value enum='3'/>\n<value enum='3' range='lower'/>\n</field>\n",
-        {}, 0, 0, 4, [](const FieldsByNumber &fields) {
+        {},
+        0,
+        0,
+        4,
+        [](const FieldsByNumber &fields) {
            EXPECT_EQ(fields.at(1).realm_kind, FieldSpec::dt_range);
            EXPECT_EQ(fields.at(2).realm_kind, FieldSpec::dt_range);
            EXPECT_EQ(fields.at(3).realm_kind, FieldSpec::dt_set);
@@ -239,7 +271,10 @@ TEST_F(LoadFields, BadValuesAreReportedAndSkippedBeforeAnythingIsAttached)
          {"1e999", "error: Failed to convert (stod) value 1e999 in Price"},
          {"'nan'", "error: Failed to convert (stod) value nan in Price"},
          {"", "test.xml:900: error: field value element missing required attribute (enum)."}},
-        6, 0, 3, [](const FieldsByNumber &fields) {
+        6,
+        0,
+        3,
+        [](const FieldsByNumber &fields) {
            ASSERT_EQ(fields.size(), 3u);
            EXPECT_EQ(fields.at(38).realm, nullptr); // no realm was made
            EXPECT_EQ(fields.at(38).realm_kind, FieldSpec::dt_set);

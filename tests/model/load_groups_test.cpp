@@ -44,9 +44,9 @@ TEST_F(LoadGroups, TraitsOfFieldReferencesAndGroups)
                                       "</group>\n"
                                       "</message>\n"));
    EXPECT_EQ(load_schema(text), 4u);
-   EXPECT_EQ(error_lines(), (std::vector<std::string>{
-                               at(text, "<field name='MsgType' required='Y'/>\n<field name='BodyLength'",
-                                  "warning: Could not add trait object 'MsgType' (duplicate ?)")}));
+   EXPECT_EQ(error_lines(),
+             (std::vector<std::string>{at(text, "<field name='MsgType' required='Y'/>\n<field name='BodyLength'",
+                                          "warning: Could not add trait object 'MsgType' (duplicate ?)")}));
    const MessageSpec &order(message("D"));
    const struct
    {
@@ -111,15 +111,16 @@ TEST_F(LoadGroups, BadReferencesAreReportedAndSkipped)
    const std::string missing("error: Field element missing required attributes");
    EXPECT_EQ(error_lines(),
              (std::vector<std::string>{
-                at(text, "<group name='NoAllocs'", "error: group element missing required attributes (name or required)"),
+                at(text, "<group name='NoAllocs'",
+                   "error: group element missing required attributes (name or required)"),
                 at(text, "NoSuchGroup",
                    "error: Could not locate group Field 'NoSuchGroup' from known field types in test.xml"),
                 at(text, "<field name='PartyID' required='N'/>\n</group>",
                    "warning: Could not add trait object 'PartyID' (duplicate ?)"),
-                "warning: Could not add group trait object 'NoPartyIDs' (duplicate ?)",
-                at(text, "'Nope'", missing), at(text, "<field name='ClOrdID'/>", missing),
-                at(text, "<field required='Y'/>", missing),
-                at(text, "<field name='Symbol' required='Y'/>", "warning: Could not add trait object 'Symbol' (duplicate ?)")}));
+                "warning: Could not add group trait object 'NoPartyIDs' (duplicate ?)", at(text, "'Nope'", missing),
+                at(text, "<field name='ClOrdID'/>", missing), at(text, "<field required='Y'/>", missing),
+                at(text, "<field name='Symbol' required='Y'/>",
+                   "warning: Could not add trait object 'Symbol' (duplicate ?)")}));
    EXPECT_EQ(error_count, 5u);
    EXPECT_EQ(warning_count, 3u);
    const MessageSpec &order(message("D"));
@@ -136,10 +137,11 @@ TEST_F(LoadGroups, BadReferencesAreReportedAndSkipped)
 TEST_F(LoadGroups, WarningsAreCountedWhenSuppressed)
 {
    settings.nowarn = true;
-   EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
-                                     "<field name='Symbol' required='N'/>\n<field name='Symbol' required='N'/>\n"
-                                     "<group name='NoPartyIDs' required='N'/>\n<group name='NoPartyIDs' required='N'/>\n"
-                                     "</message>\n")),
+   EXPECT_EQ(load_schema(
+                schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
+                            "<field name='Symbol' required='N'/>\n<field name='Symbol' required='N'/>\n"
+                            "<group name='NoPartyIDs' required='N'/>\n<group name='NoPartyIDs' required='N'/>\n"
+                            "</message>\n")),
              3u);
    EXPECT_TRUE(error_lines().empty());
    EXPECT_EQ(warning_count, 2u);
@@ -220,8 +222,8 @@ TEST_F(LoadGroups, DeeplyNestedGroupsLoad)
       groups += "<group name='NoPartyIDs' required='N'><field name='PartyID' required='N'/>\n";
    for (int level = 0; level < depth; ++level)
       groups += "</group>\n";
-   EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n" + groups +
-                                     "</message>\n")),
+   EXPECT_EQ(load_schema(
+                schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n" + groups + "</message>\n")),
              3u);
    EXPECT_EQ(error_count + warning_count, 0u);
    const MessageSpec *level(&message("D"));

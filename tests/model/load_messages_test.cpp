@@ -58,7 +58,8 @@ TEST_F(LoadMessages, CategoryNamesAndRequiredAttributes)
    EXPECT_EQ(load_schema(text), 6u);
    EXPECT_EQ(error_lines(),
              (std::vector<std::string>{at(text, "NoCategory", "error: Message element missing required attributes"),
-                                       at(text, "<message msgtype='F'", "error: Message element missing required attributes"),
+                                       at(text, "<message msgtype='F'",
+                                          "error: Message element missing required attributes"),
                                        at(text, "NoType", "error: Message element missing required attributes"),
                                        at(text, "Bad Name", "error: 'Bad Name' is not a valid C++ identifier"),
                                        at(text, "9Lives", "error: '9Lives' is not a valid C++ identifier"),
@@ -193,8 +194,8 @@ TEST_F(LoadMessages, VerboseReportsTheRepeatingGroupTotal)
                            "</group>\n</group>\n");
    settings.verbose = true;
    EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n" + group +
-                                     "</message>\n<message name='ExecutionReport' msgtype='8' msgcat='app'>\n" +
-                                     group + "</message>\n")),
+                                     "</message>\n<message name='ExecutionReport' msgtype='8' msgcat='app'>\n" + group +
+                                     "</message>\n")),
              4u);
    EXPECT_EQ(out_text(), "4 repeating groups defined\n");
    EXPECT_EQ(error_count + warning_count, 0u);

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
+#include "model_fixture.hpp"
 #include "same_tree.hpp"
 #include "scratch.hpp"
-#include "model_fixture.hpp"
 
 namespace ZELK {
 namespace {

@@ -32,18 +32,12 @@ TEST(RealmObjects, ClassFollowsTheFieldType)
       const char *printed;
    };
    const Case cases[] = {
-      {FT::ft_int, " 42", "42"},
-      {FT::ft_int, "-2147483648", "-2147483648"},
-      {FT::ft_float, "1e-7", "1e-07"},
-      {FT::ft_DayOfMonth, "-7x", "-7"},
-      {FT::ft_char, "Bx", "'B'"},
-      {FT::ft_Boolean, "Y", "'Y'"},
-      {FT::ft_char, "", "'\\000'"},
-      {FT::ft_float, "1.5", "1.5"},
-      {FT::ft_Percentage, "0.25", "0.25"},
-      {FT::ft_string, "A\"b", "\"A\\\"b\""},
-      {FT::ft_Language, "en", "\"en\""},
-      {FT::ft_MultipleStringValue, "a\\b", "\"a\\\\b\""},
+      {FT::ft_int, " 42", "42"},           {FT::ft_int, "-2147483648", "-2147483648"},
+      {FT::ft_float, "1e-7", "1e-07"},     {FT::ft_DayOfMonth, "-7x", "-7"},
+      {FT::ft_char, "Bx", "'B'"},          {FT::ft_Boolean, "Y", "'Y'"},
+      {FT::ft_char, "", "'\\000'"},        {FT::ft_float, "1.5", "1.5"},
+      {FT::ft_Percentage, "0.25", "0.25"}, {FT::ft_string, "A\"b", "\"A\\\"b\""},
+      {FT::ft_Language, "en", "\"en\""},   {FT::ft_MultipleStringValue, "a\\b", "\"a\\\\b\""},
    };
    for (const Case &c : cases)
    {
@@ -118,8 +112,8 @@ TEST(RealmValues, PrintingEscapesWhatCannotStandInALiteral)
 {
    const std::vector<std::string> texts{"say \"hi\"", "back\\slash", "tab\there", "?\?=", "line\nbreak"};
    EXPECT_EQ(printed_values(*realm_of(FT::ft_string, texts)),
-             (std::vector<std::string>{"\"?\\?=\"", "\"back\\\\slash\"",
-                                       "\"line\\nbreak\"", "\"say \\\"hi\\\"\"", "\"tab\\there\""}));
+             (std::vector<std::string>{"\"?\\?=\"", "\"back\\\\slash\"", "\"line\\nbreak\"", "\"say \\\"hi\\\"\"",
+                                       "\"tab\\there\""}));
    EXPECT_EQ(printed_values(*realm_of(FT::ft_char, {"'", "\\"})), (std::vector<std::string>{"'\\''", "'\\\\'"}));
 }
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "scratch.hpp"
 #include "common/settings.hpp"
 #include "engine/xml_element.hpp"
 #include "model/loaders.hpp"
+#include "scratch.hpp"
 
 namespace ZELK {
 namespace {
@@ -33,13 +33,19 @@ const char missing[] = "Missing required attributes (major/minor) from fix heade
 
 const VersionCase cases[] = {
    {"MajorMinor", "<fix major='4' minor='2'>", "", 0, 4200, "FIX4200", "FIX.4.2", "FIX4200", ""},
-   {"NamespaceOptionWins", "<fix type='FIX' major='4' minor='4' servicepack='0'>", "TEX", 0, 4400, "FIX4400", "FIX.4.4", "TEX", ""},
-   {"ServicePackIsTheRevision", "<fix type='FIX' major='5' minor='0' servicepack='2'>", "", 0, 5002, "FIX5002", "FIX.5.0", "FIX5002", ""},
-   {"Transport", "<fix type='FIXT' major='1' minor='1' servicepack='0'>", "", 0, 1100, "FIXT1100", "FIXT.1.1", "FIXT1100", ""},
-   {"RevisionBeforeServicePack", "<fix major='4' minor='4' revision='1' servicepack='2'>", "", 0, 4401, "FIX4401", "FIX.4.4", "FIX4401", ""},
+   {"NamespaceOptionWins", "<fix type='FIX' major='4' minor='4' servicepack='0'>", "TEX", 0, 4400, "FIX4400", "FIX.4.4",
+    "TEX", ""},
+   {"ServicePackIsTheRevision", "<fix type='FIX' major='5' minor='0' servicepack='2'>", "", 0, 5002, "FIX5002",
+    "FIX.5.0", "FIX5002", ""},
+   {"Transport", "<fix type='FIXT' major='1' minor='1' servicepack='0'>", "", 0, 1100, "FIXT1100", "FIXT.1.1",
+    "FIXT1100", ""},
+   {"RevisionBeforeServicePack", "<fix major='4' minor='4' revision='1' servicepack='2'>", "", 0, 4401, "FIX4401",
+    "FIX.4.4", "FIX4401", ""},
    {"LeadingBlankKeptInBeginString", "<fix major=' 4' minor='4'>", "", 0, 4400, "FIX4400", "FIX. 4.4", "FIX4400", ""},
-   {"TransportHasNoLowerBound", "<fix type='FIXT' major='3' minor='9'>", "", 0, 3900, "FIXT3900", "FIXT.3.9", "FIXT3900", ""},
-   {"FixBelowFourThousand", "<fix type='FIX' major='3' minor='9'>", "", -1, 0, "", "", "", "Unsupported FIX version 3900 from fix header in t.xml\n"},
+   {"TransportHasNoLowerBound", "<fix type='FIXT' major='3' minor='9'>", "", 0, 3900, "FIXT3900", "FIXT.3.9",
+    "FIXT3900", ""},
+   {"FixBelowFourThousand", "<fix type='FIX' major='3' minor='9'>", "", -1, 0, "", "", "",
+    "Unsupported FIX version 3900 from fix header in t.xml\n"},
    {"MissingMinor", "<fix major='4'>", "", -1, 0, "", "", "", missing},
    {"MissingMajor", "<fix minor='4'>", "", -1, 0, "", "", "", missing},
    {"NonNumericMajor", "<fix major='four' minor='4'>", "", -1, 0, "", "", "", missing},
@@ -49,9 +55,12 @@ const VersionCase cases[] = {
    {"MajorOutOfRange", "<fix major='99999999999' minor='4'>", "", -1, 0, "", "", "", missing},
    {"NoFixElement", "<fixml major='4' minor='4'>", "", -1, 0, "", "", "", "No fix header element found in t.xml\n"},
    // the version tag becomes the namespace only when it is a C++ name
-   {"TagIsNoNamespace", "<fix type='FIX-T' major='1' minor='1'>", "", -1, 0, "", "", "", "Error: 'FIX-T1100' is not a valid namespace\n"},
-   {"EmptyTypeGivesNoNamespace", "<fix type='' major='1' minor='1'>", "", -1, 0, "", "", "", "Error: '1100' is not a valid namespace\n"},
-   {"TagNeedNotBeANameWithNamespaceOption", "<fix type='FIX-T' major='1' minor='1'>", "Tex", 0, 1100, "FIX-T1100", "FIX-T.1.1", "Tex", ""},
+   {"TagIsNoNamespace", "<fix type='FIX-T' major='1' minor='1'>", "", -1, 0, "", "", "",
+    "Error: 'FIX-T1100' is not a valid namespace\n"},
+   {"EmptyTypeGivesNoNamespace", "<fix type='' major='1' minor='1'>", "", -1, 0, "", "", "",
+    "Error: '1100' is not a valid namespace\n"},
+   {"TagNeedNotBeANameWithNamespaceOption", "<fix type='FIX-T' major='1' minor='1'>", "Tex", 0, 1100, "FIX-T1100",
+    "FIX-T.1.1", "Tex", ""},
 };
 
 class VersionDetection : public ::testing::TestWithParam<VersionCase>

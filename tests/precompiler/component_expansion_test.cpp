@@ -94,8 +94,7 @@ TEST_F(ComponentExpansion, LongChainOfComponents)
                       "<component name='C0' required='Y'/>\n</message>\n</messages>\n<components>\n");
    for (unsigned i = 0; i < chain; ++i)
    {
-      schema += "<component name='C" + std::to_string(i) + "'><field name='F" + std::to_string(i)
-                + "' required='Y'/>";
+      schema += "<component name='C" + std::to_string(i) + "'><field name='F" + std::to_string(i) + "' required='Y'/>";
       if (i + 1 < chain)
          schema += "<component name='C" + std::to_string(i + 1) + "' required='Y'/>";
       schema += "</component>\n";
@@ -106,9 +105,9 @@ TEST_F(ComponentExpansion, LongChainOfComponents)
 
    const std::string text(flatten(*root));
    EXPECT_EQ(error_count, 0u);
-   const std::string last("      <field name='F" + std::to_string(chain - 1) + "' required='Y' line='"
-                          + std::to_string(chain + 7) + "' component='C" + std::to_string(chain - 1)
-                          + "'/>\n    </message>\n");
+   const std::string last("      <field name='F" + std::to_string(chain - 1) + "' required='Y' line='" +
+                          std::to_string(chain + 7) + "' component='C" + std::to_string(chain - 1) +
+                          "'/>\n    </message>\n");
    EXPECT_NE(text.find(last), std::string::npos);
    // eleven lines of frame around the fields and the component entries
    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11 + 2 * static_cast<long>(chain));

@@ -42,8 +42,7 @@ TEST_F(Escaping, ValuesReadBackAsTheyWere)
                        "t&#9;n&#10;r&#13; \xE9' line='3'>\n"),
              std::string::npos)
       << text;
-   EXPECT_NE(text.find("    <component name=\"Odd &amp; &quot;x&quot; 'y' &lt;z&gt;\" id=\"1\"/>\n"),
-             std::string::npos)
+   EXPECT_NE(text.find("    <component name=\"Odd &amp; &quot;x&quot; 'y' &lt;z&gt;\" id=\"1\"/>\n"), std::string::npos)
       << text;
 
    const auto back(read_text("odd.xml.p1", text));

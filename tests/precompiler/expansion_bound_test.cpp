@@ -47,8 +47,7 @@ std::string fan_out(const std::string &prefix, unsigned levels)
       const std::string next(prefix + std::to_string(i + 1));
       text += "  <component name='" + prefix + std::to_string(i) + "'>\n";
       if (i + 1 < levels)
-         text += "   <component name='" + next + "' required='Y'/>\n   <component name='" + next +
-                 "' required='N'/>\n";
+         text += "   <component name='" + next + "' required='Y'/>\n   <component name='" + next + "' required='N'/>\n";
       else
          text += "   <field name='TestReqID' required='N'/>\n";
       text += "  </component>\n";
@@ -58,8 +57,10 @@ std::string fan_out(const std::string &prefix, unsigned levels)
 
 std::string fan_out_schema(const std::string &root_attributes, const std::string &prefix, unsigned levels)
 {
-   return "<fix " + root_attributes + ">\n <header>\n  <field name='BeginString' required='Y'/>\n </header>\n"
-          " <messages>\n  <message name='M" + prefix + "' msgtype='0'>\n   <component name='" + prefix +
+   return "<fix " + root_attributes +
+          ">\n <header>\n  <field name='BeginString' required='Y'/>\n </header>\n"
+          " <messages>\n  <message name='M" +
+          prefix + "' msgtype='0'>\n   <component name='" + prefix +
           "0' required='Y'/>\n  </message>\n </messages>\n <components>\n" + fan_out(prefix, levels) +
           " </components>\n <fields>\n  <field number='112' name='TestReqID' type='STRING'/>\n </fields>\n</fix>\n";
 }

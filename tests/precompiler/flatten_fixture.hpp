@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "same_tree.hpp"
-#include "scratch.hpp"
 #include "common/settings.hpp"
 #include "engine/xml_element.hpp"
 #include "precompiler/precompiler.hpp"
+#include "same_tree.hpp"
+#include "scratch.hpp"
 
 namespace ZELK {
 

@@ -46,18 +46,18 @@ TEST(XmlEncoding, BytesAndReferencesComeBackAsWritten)
       const char *value; // as written in the file
       const char *bytes; // as read
    } const cases[] = {
-      {"caf\xE9", "caf\xE9"},                // Latin-1 byte in a file declared UTF-8
-      {"\xC3\xA9", "\xC3\xA9"},              // UTF-8 bytes stay two bytes
+      {"caf\xE9", "caf\xE9"},   // Latin-1 byte in a file declared UTF-8
+      {"\xC3\xA9", "\xC3\xA9"}, // UTF-8 bytes stay two bytes
       {"a&amp;b&lt;&gt;&quot;", "a&b<>\""},
       {"&#65;&#x42;", "AB"},
       {"&#233;", "\xE9"},
-      {"&#8364;", "\xE2\x82\xAC"},           // above 255: its UTF-8 bytes
+      {"&#8364;", "\xE2\x82\xAC"}, // above 255: its UTF-8 bytes
       {"\xFF\x80", "\xFF\x80"},
    };
    for (const auto &c : cases)
    {
       const Tree root = read_text("encoding.xml", std::string("<?xml version='1.0' encoding='UTF-8'?>\n<r\xE9 v='") +
-                                                    c.value + "'/>\n");
+                                                     c.value + "'/>\n");
       ASSERT_TRUE(root);
       EXPECT_EQ(root->GetErrorCount(), 0) << c.value;
       EXPECT_EQ(root->GetTagName(), "r\xE9");
@@ -150,8 +150,8 @@ TEST(XmlErrors, OneLineAndTheTreeSoFar)
    {
       const char *name;
       std::string text;
-      const char *line;    // on the error stream
-      const char *root;    // tag of the root kept
+      const char *line; // on the error stream
+      const char *root; // tag of the root kept
       int children;
    } const cases[] = {
       {"bad.xml", "<a>\n<b/>\n<c>\n</a>\n", "bad.xml:4: error: mismatched tag\n", "a", 2},

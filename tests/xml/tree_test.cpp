@@ -94,11 +94,12 @@ TEST(XmlStream, ChildrenAndAttributesOfAStreamElement)
 
 TEST(XmlFind, PathsAndAttributeFilter)
 {
-   const Tree root = read_text("find.xml", "<fix>\n"
-                                           " <fields><field name='A' n='1'/><field name='B'/><field name='A' n='2'/></fields>\n"
-                                           " <messages name='A'><message name='A'><field name='A' n='3'/></message></messages>\n"
-                                           " <fields><field name='C'/></fields>\n"
-                                           "</fix>\n");
+   const Tree root =
+      read_text("find.xml", "<fix>\n"
+                            " <fields><field name='A' n='1'/><field name='B'/><field name='A' n='2'/></fields>\n"
+                            " <messages name='A'><message name='A'><field name='A' n='3'/></message></messages>\n"
+                            " <fields><field name='C'/></fields>\n"
+                            "</fix>\n");
    const std::string name = "name", a = "A", none = "Z", n = "n";
    struct Case
    {
@@ -110,12 +111,12 @@ TEST(XmlFind, PathsAndAttributeFilter)
       {"fix/fields/field", nullptr, nullptr, 4, "1"},
       {"fix/fields/field", &name, &a, 2, "1"},
       {"fix/fields/field", &name, &none, 0, nullptr},
-      {"fix/fields/field", &n, nullptr, 2, "1"},        // attribute present, any value
+      {"fix/fields/field", &n, nullptr, 2, "1"}, // attribute present, any value
       {"fix/messages/message/field", &name, &a, 1, "3"},
       {"fix/messages/message", &n, nullptr, 0, nullptr}, // the filter is on the last step only
       {"fix/fields", nullptr, nullptr, 2, ""},
       {"fix", nullptr, nullptr, 1, ""},
-      {"fields/field", nullptr, nullptr, 0, nullptr},   // the first step is the element itself
+      {"fields/field", nullptr, nullptr, 0, nullptr}, // the first step is the element itself
       {"fix/field", nullptr, nullptr, 0, nullptr},
       {"", nullptr, nullptr, 0, nullptr},
    };
@@ -162,8 +163,9 @@ TEST(XmlAccess, AttributesAndChildren)
 
 TEST(XmlDump, IndentedWithEscapedAttributes)
 {
-   const Tree root = read_text("dump.xml", "<fix major='4'>\n<fields><field q='&apos;&quot;' v='a&amp;b&lt;&gt;&#9;&#10;\xE9'/>"
-                                           "</fields><e/></fix>");
+   const Tree root =
+      read_text("dump.xml", "<fix major='4'>\n<fields><field q='&apos;&quot;' v='a&amp;b&lt;&gt;&#9;&#10;\xE9'/>"
+                            "</fields><e/></fix>");
    std::ostringstream os;
    os << *root;
    EXPECT_EQ(os.str(), "<fix major='4'>\n"

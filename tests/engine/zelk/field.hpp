@@ -53,14 +53,28 @@ struct Type2Type
 };
 
 /// Which C++ type a table entry's realm values have, as a number.
-enum class RealmValueClass { none, integer, character, floating, string, other };
-template <typename R> constexpr RealmValueClass realm_value_class()
+enum class RealmValueClass
 {
-   if (std::is_void<R>::value) return RealmValueClass::none;
-   if (std::is_same<R, int>::value) return RealmValueClass::integer;
-   if (std::is_same<R, char>::value) return RealmValueClass::character;
-   if (std::is_same<R, double>::value) return RealmValueClass::floating;
-   if (std::is_same<R, char *const>::value) return RealmValueClass::string;
+   none,
+   integer,
+   character,
+   floating,
+   string,
+   other
+};
+template <typename R>
+constexpr RealmValueClass realm_value_class()
+{
+   if (std::is_void<R>::value)
+      return RealmValueClass::none;
+   if (std::is_same<R, int>::value)
+      return RealmValueClass::integer;
+   if (std::is_same<R, char>::value)
+      return RealmValueClass::character;
+   if (std::is_same<R, double>::value)
+      return RealmValueClass::floating;
+   if (std::is_same<R, char *const>::value)
+      return RealmValueClass::string;
    return RealmValueClass::other;
 }
 
@@ -68,13 +82,18 @@ template <typename R> constexpr RealmValueClass realm_value_class()
 /// descriptions, whose real length is kept.
 struct RealmBase
 {
-   enum RealmType { dt_range, dt_set };
+   enum RealmType
+   {
+      dt_range,
+      dt_set
+   };
 
    template <std::size_t N>
    RealmBase(const void *dataset, RealmType dtype, FieldTrait::FieldType ftype, std::size_t sz,
              const char *(&descriptions)[N])
-      : _dataset(dataset), _dtype(dtype), _ftype(ftype), _sz(sz), _descriptions(descriptions),
-        _descriptions_length(N) {}
+      : _dataset(dataset), _dtype(dtype), _ftype(ftype), _sz(sz), _descriptions(descriptions), _descriptions_length(N)
+   {
+   }
 
    const void *_dataset;
    RealmType _dtype;

@@ -34,11 +34,13 @@ public:
 #endif
            _get_traits([]() -> const FieldTrait * { return T::get_traits(); }),
            _get_fieldcnt([]() -> unsigned { return T::get_fieldcnt(); }),
-           _get_msgtype([]() -> const zkString & { return T::get_msgtype()(); }) {}
+           _get_msgtype([]() -> const zkString & { return T::get_msgtype()(); })
+      {
+      }
 
       const char *_name;
       const char *_comment;
-      bool _is_record; // header or trailer
+      bool _is_record;           // header or trailer
       MessageBase *(*_create)(); // null with ZKC_ENGINE_NO_FACTORIES
       const FieldTrait *(*_get_traits)();
       unsigned (*_get_fieldcnt)();
@@ -52,7 +54,9 @@ public:
    };
 
    template <std::size_t N>
-   MsgTable(const Pair (&pairs)[N], std::size_t sz) : _pairs(pairs), _sz(sz), _length(N) {}
+   MsgTable(const Pair (&pairs)[N], std::size_t sz) : _pairs(pairs), _sz(sz), _length(N)
+   {
+   }
 
    const Pair *_pairs;
    std::size_t _sz;
@@ -64,9 +68,10 @@ class ZKMetaCntx
 {
 public:
    template <std::size_t N>
-   ZKMetaCntx(unsigned version, const MsgTable &bme, const FieldTable &be, const char *(&cn)[N],
-              const char *beginStr)
-      : _version(version), _bme(bme), _be(be), _cn(cn), _cn_length(N), _beginStr(beginStr) {}
+   ZKMetaCntx(unsigned version, const MsgTable &bme, const FieldTable &be, const char *(&cn)[N], const char *beginStr)
+      : _version(version), _bme(bme), _be(be), _cn(cn), _cn_length(N), _beginStr(beginStr)
+   {
+   }
 
    const unsigned _version;
    const MsgTable &_bme;
@@ -88,8 +93,9 @@ protected:
 public:
    MessageBase(const ZKMetaCntx &ctx, const zkString &msgtype, const FieldTrait *traits, unsigned fieldcnt,
                const FieldTrait_Hash_Array *ftha)
-      : _base_ctx(&ctx), _base_msgtype(msgtype), _base_traits(traits), _base_fieldcnt(fieldcnt),
-        _base_ftha(ftha) {}
+      : _base_ctx(&ctx), _base_msgtype(msgtype), _base_traits(traits), _base_fieldcnt(fieldcnt), _base_ftha(ftha)
+   {
+   }
    MessageBase(const MessageBase &) = delete;
    MessageBase &operator=(const MessageBase &) = delete;
    virtual ~MessageBase();
@@ -123,7 +129,9 @@ protected:
 public:
    Message(const ZKMetaCntx &ctx, const zkString &msgtype, const FieldTrait *traits, unsigned fieldcnt,
            const FieldTrait_Hash_Array *ftha)
-      : MessageBase(ctx, msgtype, traits, fieldcnt, ftha) {}
+      : MessageBase(ctx, msgtype, traits, fieldcnt, ftha)
+   {
+   }
 
    virtual bool process(Router &rt) const { return false; }
    virtual bool is_admin() const { return false; }

@@ -24,8 +24,9 @@ public:
    /// Server role.
    Session(const ZKMetaCntx &ctx, Persister *persist, Logger *logger, Logger *plogger) : _ctx(ctx) {}
    /// Client role.
-   Session(const ZKMetaCntx &ctx, const SessionID &sid, Persister *persist, Logger *logger, Logger *plogger)
-      : _ctx(ctx) {}
+   Session(const ZKMetaCntx &ctx, const SessionID &sid, Persister *persist, Logger *logger, Logger *plogger) : _ctx(ctx)
+   {
+   }
    Session(const Session &) = delete;
    Session &operator=(const Session &) = delete;
    virtual ~Session() = default;
