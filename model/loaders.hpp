@@ -55,9 +55,6 @@ unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTra
 /// preamble field, and none of them stays mandatory. Other numbers are left alone.
 void adjust_framing_flags(FieldTraits &traits, unsigned field_number);
 
-/// 1-based rank of the component name, 0 when unknown.
-unsigned component_index_of(const ComponentsByName &components, const std::string &name);
-
 /// Structural hash of a record: its field numbers and nested groups. With
 /// noshared, the next value of the run-wide counter instead.
 uint32_t group_hash(const MessageSpec &record);
