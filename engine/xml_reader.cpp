@@ -43,46 +43,57 @@ std::string to_bytes(const XML_Char *text)
 
 bool is_xml_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-/// The whole file in one read where its size is known; errno is kept from the
-/// call that failed.
-bool read_whole_file(const std::string &path, std::string &text)
+/// Closes a file descriptor when it goes, keeping errno.
+struct FileCloser
 {
-   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-   if (fd < 0)
-      return false;
-   struct stat st;
-   std::size_t capacity = 64 * 1024;
-   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-      capacity = static_cast<std::size_t>(st.st_size) + 1;
-   text.resize(capacity);
-   std::size_t used = 0;
-   for (;;)
+   int fd;
+   ~FileCloser()
    {
-      if (used == text.size())
-         text.resize(text.size() * 2);
-      const ssize_t got = ::read(fd, &text[used], text.size() - used);
-      if (got < 0)
-      {
-         if (errno == EINTR)
-            continue;
-         const int failure = errno;
-         ::close(fd);
-         errno = failure;
-         return false;
-      }
-      if (got == 0)
-         break;
-      used += static_cast<std::size_t>(got);
+      const int failure = errno;
+      ::close(fd);
+      errno = failure;
    }
-   ::close(fd);
-   text.resize(used);
-   return true;
-}
+};
 
-int line_total(const std::string &text)
+/// Counts the lines of a text given piece by piece, as line_total() of the whole would.
+struct LineCounter
 {
-   const auto newlines = std::count(text.begin(), text.end(), '\n');
-   return static_cast<int>(newlines + (!text.empty() && text.back() != '\n' ? 1 : 0));
+   long long newlines = 0;
+   bool ends_open = false; // the last byte is not a newline
+
+   void add(const char *data, std::size_t len)
+   {
+      if (len == 0)
+         return;
+      newlines += std::count(data, data + len, '\n');
+      ends_open = data[len - 1] != '\n';
+   }
+   int total() const { return static_cast<int>(newlines + (ends_open ? 1 : 0)); }
+};
+
+/// Appends up to count bytes of the file to bytes, fewer only at its end: the count
+/// read, or -1 (errno set) when a read fails.
+long long read_up_to(int fd, std::string &bytes, std::size_t count)
+{
+   const std::size_t used = bytes.size();
+   bytes.resize(used + count);
+   std::size_t got = 0;
+   while (got < count)
+   {
+      const ssize_t now = ::read(fd, &bytes[used + got], count - got);
+      if (now < 0 && errno == EINTR)
+         continue;
+      if (now < 0)
+      {
+         bytes.resize(used);
+         return -1;
+      }
+      if (now == 0)
+         break;
+      got += static_cast<std::size_t>(now);
+   }
+   bytes.resize(used + got);
+   return static_cast<long long>(got);
 }
 
 /// Newlines in the stream before offset; the stream is left at offset.
@@ -127,6 +138,14 @@ void XmlReader::report(long line, const char *message)
 {
    ++errors_;
    std::cerr << name_ << ':' << line << ": error: " << message << '\n';
+}
+
+void XmlReader::report_too_large()
+{
+   ++errors_;
+   ended_ = true;
+   std::cerr << name_ << ": error: larger than " << (max_input_bytes >> 20)
+             << " MiB, the most an input file may hold\n";
 }
 
 void XMLCALL XmlReader::on_start(void *self, const XML_Char *name, const XML_Char **atts)
@@ -228,18 +247,79 @@ bool XmlReader::feed(const char *data, std::size_t len, bool final)
    return !ended_;
 }
 
-XmlElement *XmlReader::read_file(const std::string &path)
+XmlElement *XmlReader::read_file(const std::string &path, std::string *text)
 {
-   std::string text;
-   if (!read_whole_file(path, text))
+   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+   if (fd < 0)
       return nullptr;
-   // a UTF-8 byte order mark would make expat decode the text as UTF-8
-   const std::size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+   const FileCloser closer{fd};
    XmlReader reader(base_name_of_path(path), 0, nullptr);
-   reader.feed(text.data() + skip, text.size() - skip, true);
+   std::string unkept;
+   std::string &bytes = text ? *text : unkept;
+   bytes.clear();
+   struct stat st;
+   const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+   bool too_large = sized && static_cast<unsigned long long>(st.st_size) > max_input_bytes;
+   if (text && sized && !too_large)
+      bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+   LineCounter lines;
+   unsigned long long total = 0;
+   bool at_end = false;
+   // Each piece is parsed as soon as it is read, so that a text that is not XML ends
+   // the reading early. The pieces double in size: expat scans an unfinished token
+   // again from its start with every piece, and few pieces keep that linear.
+   std::size_t piece = 64 * 1024;
+   bool bom_decided = false;
+   while (!too_large && !reader.ended_)
+   {
+      const std::size_t from = text ? bytes.size() : 0;
+      if (!text)
+         bytes.clear();
+      // never more than one byte past the bound
+      const std::size_t want =
+         static_cast<std::size_t>(std::min<unsigned long long>(piece, max_input_bytes + 1 - total));
+      const long long got = read_up_to(fd, bytes, want);
+      if (got < 0)
+      {
+         delete reader.root_;
+         return nullptr;
+      }
+      at_end = static_cast<std::size_t>(got) < want;
+      total += static_cast<unsigned long long>(got);
+      too_large = total > max_input_bytes;
+      if (too_large)
+         break;
+      lines.add(bytes.data() + from, static_cast<std::size_t>(got));
+      std::size_t skip = 0;
+      if (!bom_decided)
+      {
+         // a UTF-8 byte order mark would make expat decode the text as UTF-8
+         bom_decided = true;
+         skip = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+      }
+      reader.feed(bytes.data() + from + skip, static_cast<std::size_t>(got) - skip, at_end);
+      piece = std::min<std::size_t>(piece * 2, std::size_t(1) << 26);
+   }
+   if (too_large)
+      reader.report_too_large();
+   // after an error the rest is read only for its lines, which the tree counts
+   while (!too_large && !at_end)
+   {
+      unkept.clear();
+      const long long got = read_up_to(fd, unkept, 1 << 20);
+      if (got < 0)
+      {
+         delete reader.root_;
+         return nullptr;
+      }
+      at_end = got == 0;
+      total += static_cast<unsigned long long>(got);
+      too_large = total > max_input_bytes;
+      lines.add(unkept.data(), static_cast<std::size_t>(got));
+   }
    XmlElement *root = reader.root_ ? reader.root_ : new XmlElement(nullptr, nullptr, 1);
    root->errors_ = static_cast<unsigned>(reader.errors_);
-   root->line_total_ = line_total(text);
+   root->line_total_ = lines.total();
    return root;
 }
 

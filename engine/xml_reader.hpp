@@ -20,8 +20,16 @@ public:
    /// The deepest level an element may have (the root being level 1).
    static constexpr int max_level = 1000;
 
-   /// The whole file as a tree; null (errno set) when it cannot be opened or read.
-   static XmlElement *read_file(const std::string &path);
+   /// The most bytes an input file may hold: 256 MiB, far above any published
+   /// dictionary (FIX 5.0 SP2's is 1.5 MB), so that endless input (/dev/zero) ends.
+   static constexpr unsigned long long max_input_bytes = 256ull << 20;
+
+   /// The whole file as a tree, read once as it is parsed, from a pipe as well as
+   /// from a file: parsing stops at the first error and reading with it, and a text
+   /// of more than max_input_bytes is an error of the tree (a file known to be larger
+   /// is not read at all). The bytes read are kept in text when it is given. Null
+   /// (errno set) when the file cannot be opened or read.
+   static XmlElement *read_file(const std::string &path, std::string *text = nullptr);
    /// Fills target with the next top-level element of the stream and leaves the
    /// stream right after it.
    static void read_stream(std::istream &is, XmlElement &target);
@@ -39,6 +47,7 @@ private:
    /// Parses one more piece of the text; false once parsing has ended.
    bool feed(const char *data, std::size_t len, bool final);
    void report(long line, const char *message);
+   void report_too_large();
    int line_here() const;
 
    static void XMLCALL on_start(void *self, const XML_Char *name, const XML_Char **atts);

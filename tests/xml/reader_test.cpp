@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <sstream>
+#include <thread>
+
+#include "engine/xml_reader.hpp"
 
 using namespace ZELK;
 using namespace xmltest;
@@ -35,6 +43,66 @@ std::string nested(int levels)
    for (int i = 0; i < levels; ++i)
       text += "</e>\n";
    return text;
+}
+
+/// A pipe whose reading end a path names, written from a thread: the text's first
+/// bytes one at a time, then the rest, then as many blanks as asked. A write that the
+/// reader no longer takes ends it.
+class PipeText
+{
+public:
+   explicit PipeText(std::string text, unsigned long long blanks = 0)
+   {
+      ::signal(SIGPIPE, SIG_IGN);
+      if (::pipe(ends_) != 0)
+         ADD_FAILURE() << "no pipe";
+      writer_ = std::thread([this, text = std::move(text), blanks] {
+         bool open = true;
+         for (std::size_t done = 0; open && done < text.size(); ++done)
+         {
+            open = done < 4 ? put(text.data() + done, 1) : put(text.data() + done, text.size() - done);
+            if (done < 4)
+               std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            else
+               done = text.size();
+         }
+         const std::string block(64 * 1024, ' ');
+         for (unsigned long long left = blanks; open && left > 0;
+              left -= std::min<unsigned long long>(left, block.size()))
+            open = put(block.data(), std::min<unsigned long long>(left, block.size()));
+         ::close(ends_[1]);
+      });
+   }
+   ~PipeText()
+   {
+      ::close(ends_[0]);
+      writer_.join();
+   }
+   std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+private:
+   bool put(const char *data, std::size_t size)
+   {
+      while (size > 0)
+      {
+         const ssize_t wrote = ::write(ends_[1], data, size);
+         if (wrote <= 0)
+            return false;
+         data += wrote;
+         size -= static_cast<std::size_t>(wrote);
+      }
+      return true;
+   }
+
+   int ends_[2] = {-1, -1};
+   std::thread writer_;
+};
+
+std::string dump(const XmlElement &root)
+{
+   std::ostringstream os;
+   os << root;
+   return os.str();
 }
 
 } // namespace
@@ -209,6 +277,59 @@ TEST(XmlErrors, UnreadableFileGivesNull)
    errno = 0;
    EXPECT_EQ(XmlElement::Factory(ZKC_TEST_TMP), nullptr);
    EXPECT_EQ(errno, EISDIR);
+}
+
+TEST(XmlPipes, APipeReadsLikeTheFileAndOnce)
+{
+   const std::string cases[] = {
+      "<a>\n  <b c='1'/>\n<d/></a>\n", "\xEF\xBB\xBF<r v='caf\xE9'/>", "<a>\n<b/>\n<c>\n</a>\n\n\n", "<a/>", "",
+   };
+   for (const std::string &text : cases)
+   {
+      const std::string path = write_file("piped.xml", text);
+      std::string file_text, pipe_text;
+      testing::internal::CaptureStderr();
+      const Tree from_file(XmlReader::read_file(path, &file_text));
+      const std::string file_err = testing::internal::GetCapturedStderr();
+      PipeText pipe(text);
+      testing::internal::CaptureStderr();
+      const Tree from_pipe(XmlReader::read_file(pipe.path(), &pipe_text));
+      const std::string pipe_err = testing::internal::GetCapturedStderr();
+      ASSERT_TRUE(from_file && from_pipe) << text;
+      EXPECT_EQ(file_text, text);
+      EXPECT_EQ(pipe_text, text);
+      EXPECT_EQ(dump(*from_pipe), dump(*from_file)) << text;
+      EXPECT_EQ(from_pipe->GetErrorCount(), from_file->GetErrorCount()) << text;
+      EXPECT_EQ(from_pipe->GetLineTotal(), from_file->GetLineTotal()) << text;
+      // the same line but for the name the error gives
+      EXPECT_EQ(pipe_err.substr(pipe_err.find(':') + 1), file_err.substr(file_err.find(':') + 1)) << text;
+   }
+}
+
+TEST(XmlErrors, AnInputAboveTheBoundIsAnError)
+{
+   const char *const error = ": error: larger than 256 MiB, the most an input file may hold\n";
+   // a file known to be too large is not read: its zero bytes would be a different error
+   const std::string path = scratch_path("big.xml");
+   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+   ASSERT_GE(fd, 0);
+   ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(XmlReader::max_input_bytes + 1)), 0);
+   ::close(fd);
+   testing::internal::CaptureStderr();
+   const Tree big(XmlElement::Factory(path));
+   EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("big.xml") + error);
+   ASSERT_TRUE(big);
+   EXPECT_EQ(big->GetErrorCount(), 1);
+   ::unlink(path.c_str());
+
+   // a stream is read up to the bound
+   PipeText endless("<a>", XmlReader::max_input_bytes);
+   testing::internal::CaptureStderr();
+   const Tree streamed(XmlElement::Factory(endless.path()));
+   const std::string err = testing::internal::GetCapturedStderr();
+   EXPECT_EQ(err.substr(err.find(':')), error);
+   ASSERT_TRUE(streamed);
+   EXPECT_EQ(streamed->GetErrorCount(), 1);
 }
 
 TEST(XmlLargeSchema, PublishedSchemaReadsWhole)
