@@ -43,6 +43,12 @@ void error_on_line(int line, const std::string &text)
    ++error_count;
 }
 
+void error_in_source(const std::string &source, int line, const std::string &text)
+{
+   emit(source + ':' + std::to_string(line) + ": error: " + text);
+   ++error_count;
+}
+
 void error_in_schema(const std::string &text)
 {
    emit(settings.base_name + ": error: " + text);

@@ -14,6 +14,9 @@ void error_at(const XmlElement &at, const std::string &text);
 void warning_at(const XmlElement &at, const std::string &text);
 /// base name + ":" + line + ": error: " + text; counts an error.
 void error_on_line(int line, const std::string &text);
+/// source + ":" + line + ": error: " + text, for a text other than the schema (the
+/// custom fields of -F are "xfields"); counts an error.
+void error_in_source(const std::string &source, int line, const std::string &text);
 /// base name + ": error: " + text; counts an error.
 void error_in_schema(const std::string &text);
 /// base name + ": warning: " + text, unless nowarn; counts a warning.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <istream>
@@ -43,58 +44,40 @@ std::string to_bytes(const XML_Char *text)
 
 bool is_xml_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-/// Closes a file descriptor when it goes, keeping errno.
-struct FileCloser
+/// Reads until the buffer is full or the file ends; the count read, or -1 (errno
+/// kept) when a read fails.
+ssize_t read_full(int fd, char *buffer, std::size_t size)
 {
-   int fd;
-   ~FileCloser()
+   std::size_t used = 0;
+   while (used < size)
    {
-      const int failure = errno;
-      ::close(fd);
-      errno = failure;
-   }
-};
-
-/// Counts the lines of a text given piece by piece, as line_total() of the whole would.
-struct LineCounter
-{
-   long long newlines = 0;
-   bool ends_open = false; // the last byte is not a newline
-
-   void add(const char *data, std::size_t len)
-   {
-      if (len == 0)
-         return;
-      newlines += std::count(data, data + len, '\n');
-      ends_open = data[len - 1] != '\n';
-   }
-   int total() const { return static_cast<int>(newlines + (ends_open ? 1 : 0)); }
-};
-
-/// Appends up to count bytes of the file to bytes, fewer only at its end: the count
-/// read, or -1 (errno set) when a read fails.
-long long read_up_to(int fd, std::string &bytes, std::size_t count)
-{
-   const std::size_t used = bytes.size();
-   bytes.resize(used + count);
-   std::size_t got = 0;
-   while (got < count)
-   {
-      const ssize_t now = ::read(fd, &bytes[used + got], count - got);
-      if (now < 0 && errno == EINTR)
+      const ssize_t got = ::read(fd, buffer + used, size - used);
+      if (got < 0 && errno == EINTR)
          continue;
-      if (now < 0)
-      {
-         bytes.resize(used);
+      if (got < 0)
          return -1;
-      }
-      if (now == 0)
+      if (got == 0)
          break;
-      got += static_cast<std::size_t>(now);
+      used += static_cast<std::size_t>(got);
    }
-   bytes.resize(used + got);
-   return static_cast<long long>(got);
+   return static_cast<ssize_t>(used);
 }
+
+/// Closes the descriptor on every way out, errno kept.
+struct ReadDescriptor
+{
+   explicit ReadDescriptor(const std::string &path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+   ~ReadDescriptor()
+   {
+      const int kept = errno;
+      if (fd >= 0)
+         ::close(fd);
+      errno = kept;
+   }
+   ReadDescriptor(const ReadDescriptor &) = delete;
+   ReadDescriptor &operator=(const ReadDescriptor &) = delete;
+   const int fd;
+};
 
 /// Newlines in the stream before offset; the stream is left at offset.
 long newlines_before(std::istream &is, std::streamoff offset)
@@ -120,8 +103,8 @@ long newlines_before(std::istream &is, std::streamoff offset)
 
 } // namespace
 
-XmlReader::XmlReader(const std::string &name, long line_base, XmlElement *target)
-   : parser_(XML_ParserCreate("ISO-8859-1")), name_(name), line_base_(line_base), target_(target)
+XmlReader::XmlReader(const std::string &name, long line_base, XmlElement *target, std::ostream &errors)
+   : parser_(XML_ParserCreate("ISO-8859-1")), name_(name), errors_out_(errors), line_base_(line_base), target_(target)
 {
    XML_SetUserData(parser_, this);
    XML_SetElementHandler(parser_, &XmlReader::on_start, &XmlReader::on_end);
@@ -137,15 +120,19 @@ int XmlReader::line_here() const
 void XmlReader::report(long line, const char *message)
 {
    ++errors_;
-   std::cerr << name_ << ':' << line << ": error: " << message << '\n';
+   errors_out_ << name_ << ':' << line << ": error: " << message << '\n';
 }
 
-void XmlReader::report_too_large()
+std::string XmlReader::too_large_text(std::uint64_t max_bytes)
+{
+   return "input larger than " + std::to_string(max_bytes >> 20) + " MiB";
+}
+
+void XmlReader::report_too_large(std::uint64_t max_bytes)
 {
    ++errors_;
    ended_ = true;
-   std::cerr << name_ << ": error: larger than " << (max_input_bytes >> 20)
-             << " MiB, the most an input file may hold\n";
+   errors_out_ << name_ << ": error: " << too_large_text(max_bytes) << '\n';
 }
 
 void XMLCALL XmlReader::on_start(void *self, const XML_Char *name, const XML_Char **atts)
@@ -247,79 +234,57 @@ bool XmlReader::feed(const char *data, std::size_t len, bool final)
    return !ended_;
 }
 
-XmlElement *XmlReader::read_file(const std::string &path, std::string *text)
+XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, std::uint64_t max_bytes,
+                                 std::string *text)
 {
-   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-   if (fd < 0)
+   if (text)
+      text->clear();
+   const ReadDescriptor file(path);
+   if (file.fd < 0)
       return nullptr;
-   const FileCloser closer{fd};
-   XmlReader reader(base_name_of_path(path), 0, nullptr);
-   std::string unkept;
-   std::string &bytes = text ? *text : unkept;
-   bytes.clear();
+   XmlReader reader(base_name_of_path(path), 0, nullptr, errors);
+   long newlines = 0;
+   bool ends_in_newline = true;
    struct stat st;
-   const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-   bool too_large = sized && static_cast<unsigned long long>(st.st_size) > max_input_bytes;
-   if (text && sized && !too_large)
-      bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
-   LineCounter lines;
-   unsigned long long total = 0;
-   bool at_end = false;
-   // Each piece is parsed as soon as it is read, so that a text that is not XML ends
-   // the reading early. The pieces double in size: expat scans an unfinished token
-   // again from its start with every piece, and few pieces keep that linear.
-   std::size_t piece = 64 * 1024;
-   bool bom_decided = false;
-   while (!too_large && !reader.ended_)
+   if (::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > max_bytes)
+      reader.report_too_large(max_bytes);
+   else
    {
-      const std::size_t from = text ? bytes.size() : 0;
-      if (!text)
-         bytes.clear();
-      // never more than one byte past the bound
-      const std::size_t want =
-         static_cast<std::size_t>(std::min<unsigned long long>(piece, max_input_bytes + 1 - total));
-      const long long got = read_up_to(fd, bytes, want);
-      if (got < 0)
+      if (text && S_ISREG(st.st_mode))
+         text->reserve(static_cast<std::size_t>(st.st_size));
+      std::vector<char> buffer(std::size_t(1) << 20);
+      std::uint64_t total = 0;
+      for (bool first = true;; first = false)
       {
-         delete reader.root_;
-         return nullptr;
-      }
-      at_end = static_cast<std::size_t>(got) < want;
-      total += static_cast<unsigned long long>(got);
-      too_large = total > max_input_bytes;
-      if (too_large)
-         break;
-      lines.add(bytes.data() + from, static_cast<std::size_t>(got));
-      std::size_t skip = 0;
-      if (!bom_decided)
-      {
+         const ssize_t got = read_full(file.fd, buffer.data(), buffer.size());
+         if (got < 0)
+            return nullptr;
+         const std::size_t size = static_cast<std::size_t>(got);
+         total += size;
+         if (total > max_bytes)
+         {
+            if (!reader.ended_)
+               reader.report_too_large(max_bytes);
+            break;
+         }
+         if (size == 0)
+         {
+            reader.feed(nullptr, 0, true);
+            break;
+         }
+         if (text)
+            text->append(buffer.data(), size);
+         newlines += static_cast<long>(std::count(buffer.data(), buffer.data() + size, '\n'));
+         ends_in_newline = buffer[size - 1] == '\n';
          // a UTF-8 byte order mark would make expat decode the text as UTF-8
-         bom_decided = true;
-         skip = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+         const std::size_t skip = first && size >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+         // after an error the rest is only counted, for the line total
+         reader.feed(buffer.data() + skip, size - skip, false);
       }
-      reader.feed(bytes.data() + from + skip, static_cast<std::size_t>(got) - skip, at_end);
-      piece = std::min<std::size_t>(piece * 2, std::size_t(1) << 26);
-   }
-   if (too_large)
-      reader.report_too_large();
-   // after an error the rest is read only for its lines, which the tree counts
-   while (!too_large && !at_end)
-   {
-      unkept.clear();
-      const long long got = read_up_to(fd, unkept, 1 << 20);
-      if (got < 0)
-      {
-         delete reader.root_;
-         return nullptr;
-      }
-      at_end = got == 0;
-      total += static_cast<unsigned long long>(got);
-      too_large = total > max_input_bytes;
-      lines.add(unkept.data(), static_cast<std::size_t>(got));
    }
    XmlElement *root = reader.root_ ? reader.root_ : new XmlElement(nullptr, nullptr, 1);
    root->errors_ = static_cast<unsigned>(reader.errors_);
-   root->line_total_ = lines.total();
+   root->line_total_ = static_cast<int>(newlines + (ends_in_newline ? 0 : 1));
    return root;
 }
 
@@ -329,7 +294,7 @@ void XmlReader::read_stream(std::istream &is, XmlElement &target)
    const bool seekable = start != std::streampos(-1);
    const long line_base = seekable ? newlines_before(is, start) : 0;
 
-   XmlReader reader("xfields", line_base, &target);
+   XmlReader reader("xfields", line_base, &target, std::cerr);
    std::vector<char> buf(64 * 1024);
    for (bool more = true; more;)
    {

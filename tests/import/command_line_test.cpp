@@ -83,10 +83,10 @@ TEST(Input, an_input_above_the_bound_is_refused_unread)
    {
       std::ofstream(dir / "huge.xml").put(' ');
    }
-   fs::resize_file(dir / "huge.xml", (256u << 20) + 1);
+   fs::resize_file(dir / "huge.xml", (64u << 20) + 1);
    const Outcome run = import_in(dir, "-o out.xml huge.xml");
    EXPECT_EQ(run.status, 1);
-   EXPECT_EQ(run.err, "huge.xml: error: larger than 256 MiB, the most an input file may hold\n1 error\n");
+   EXPECT_EQ(run.err, "huge.xml: error: input larger than 64 MiB\n1 error\n");
    EXPECT_EQ(names_in(dir), std::vector<std::string>{"huge.xml"});
 }
 

@@ -4,14 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/xml_reader.hpp"
 
@@ -46,30 +48,26 @@ std::string nested(int levels)
 }
 
 /// A pipe whose reading end a path names, written from a thread: the text's first
-/// bytes one at a time, then the rest, then as many blanks as asked. A write that the
-/// reader no longer takes ends it.
+/// bytes one at a time, then the rest.
 class PipeText
 {
 public:
-   explicit PipeText(std::string text, unsigned long long blanks = 0)
+   explicit PipeText(std::string text)
    {
-      ::signal(SIGPIPE, SIG_IGN);
+      ::signal(SIGPIPE, SIG_IGN); // a write the reader no longer takes fails
       if (::pipe(ends_) != 0)
          ADD_FAILURE() << "no pipe";
-      writer_ = std::thread([this, text = std::move(text), blanks] {
-         bool open = true;
-         for (std::size_t done = 0; open && done < text.size(); ++done)
+      writer_ = std::thread([this, text = std::move(text)] {
+         for (std::size_t done = 0; done < text.size();)
          {
-            open = done < 4 ? put(text.data() + done, 1) : put(text.data() + done, text.size() - done);
-            if (done < 4)
+            const std::size_t piece = done < 4 ? 1 : text.size() - done;
+            const ssize_t wrote = ::write(ends_[1], text.data() + done, piece);
+            if (wrote <= 0)
+               break;
+            done += static_cast<std::size_t>(wrote);
+            if (done <= 4)
                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            else
-               done = text.size();
          }
-         const std::string block(64 * 1024, ' ');
-         for (unsigned long long left = blanks; open && left > 0;
-              left -= std::min<unsigned long long>(left, block.size()))
-            open = put(block.data(), std::min<unsigned long long>(left, block.size()));
          ::close(ends_[1]);
       });
    }
@@ -81,19 +79,6 @@ public:
    std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
 
 private:
-   bool put(const char *data, std::size_t size)
-   {
-      while (size > 0)
-      {
-         const ssize_t wrote = ::write(ends_[1], data, size);
-         if (wrote <= 0)
-            return false;
-         data += wrote;
-         size -= static_cast<std::size_t>(wrote);
-      }
-      return true;
-   }
-
    int ends_[2] = {-1, -1};
    std::thread writer_;
 };
@@ -289,11 +274,11 @@ TEST(XmlPipes, APipeReadsLikeTheFileAndOnce)
       const std::string path = write_file("piped.xml", text);
       std::string file_text, pipe_text;
       testing::internal::CaptureStderr();
-      const Tree from_file(XmlReader::read_file(path, &file_text));
+      const Tree from_file(XmlReader::read_file(path, std::cerr, XmlReader::max_input_bytes, &file_text));
       const std::string file_err = testing::internal::GetCapturedStderr();
       PipeText pipe(text);
       testing::internal::CaptureStderr();
-      const Tree from_pipe(XmlReader::read_file(pipe.path(), &pipe_text));
+      const Tree from_pipe(XmlReader::read_file(pipe.path(), std::cerr, XmlReader::max_input_bytes, &pipe_text));
       const std::string pipe_err = testing::internal::GetCapturedStderr();
       ASSERT_TRUE(from_file && from_pipe) << text;
       EXPECT_EQ(file_text, text);
@@ -304,32 +289,6 @@ TEST(XmlPipes, APipeReadsLikeTheFileAndOnce)
       // the same line but for the name the error gives
       EXPECT_EQ(pipe_err.substr(pipe_err.find(':') + 1), file_err.substr(file_err.find(':') + 1)) << text;
    }
-}
-
-TEST(XmlErrors, AnInputAboveTheBoundIsAnError)
-{
-   const char *const error = ": error: larger than 256 MiB, the most an input file may hold\n";
-   // a file known to be too large is not read: its zero bytes would be a different error
-   const std::string path = scratch_path("big.xml");
-   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-   ASSERT_GE(fd, 0);
-   ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(XmlReader::max_input_bytes + 1)), 0);
-   ::close(fd);
-   testing::internal::CaptureStderr();
-   const Tree big(XmlElement::Factory(path));
-   EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("big.xml") + error);
-   ASSERT_TRUE(big);
-   EXPECT_EQ(big->GetErrorCount(), 1);
-   ::unlink(path.c_str());
-
-   // a stream is read up to the bound
-   PipeText endless("<a>", XmlReader::max_input_bytes);
-   testing::internal::CaptureStderr();
-   const Tree streamed(XmlElement::Factory(endless.path()));
-   const std::string err = testing::internal::GetCapturedStderr();
-   EXPECT_EQ(err.substr(err.find(':')), error);
-   ASSERT_TRUE(streamed);
-   EXPECT_EQ(streamed->GetErrorCount(), 1);
 }
 
 TEST(XmlLargeSchema, PublishedSchemaReadsWhole)
@@ -345,4 +304,51 @@ TEST(XmlLargeSchema, PublishedSchemaReadsWhole)
    XmlElement::XmlSet fields;
    EXPECT_GT(root->find("fix/fields/field", fields), 1000);
    EXPECT_LT((*fields.begin())->GetLineNumber(), (*fields.rbegin())->GetLineNumber());
+}
+
+// An input is read no further than the bound: a file by its size, before reading, and
+// an endless pipe where it passes the bound; the tree read so far and one error.
+TEST(XmlLimits, InputBeyondTheBound)
+{
+   const std::uint64_t bound = std::uint64_t(1) << 20;
+   const std::string within = "<r>" + std::string(bound - 12, ' ') + "<a/></r>\n";
+   ASSERT_EQ(within.size(), bound);
+   struct Case
+   {
+      const char *name;
+      std::string text;
+      const char *line; // on the error stream
+   } const cases[] = {
+      {"at.xml", within, ""},
+      {"past.xml", within + " ", "past.xml: error: input larger than 1 MiB\n"},
+   };
+   for (const auto &c : cases)
+   {
+      std::ostringstream errors;
+      const Tree root(XmlElement::Factory(write_file(c.name, c.text), errors, bound));
+      ASSERT_TRUE(root);
+      EXPECT_EQ(errors.str(), c.line) << c.name;
+      EXPECT_EQ(root->GetErrorCount(), *c.line ? 1 : 0) << c.name;
+   }
+
+   const std::string fifo = scratch_path("endless");
+   ::unlink(fifo.c_str());
+   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+   ::signal(SIGPIPE, SIG_IGN); // the writer's write then fails once the reader has gone
+   std::thread writer([&fifo] {
+      std::ofstream os(fifo, std::ios::binary);
+      os << "<r>\n";
+      const std::string piece(4096, '\n');
+      while (os << "<a/>" << piece)
+         ;
+   });
+   std::ostringstream errors;
+   const Tree root(XmlElement::Factory(fifo, errors, bound));
+   ::unlink(fifo.c_str());
+   writer.join();
+   ASSERT_TRUE(root);
+   EXPECT_EQ(errors.str(), "endless: error: input larger than 1 MiB\n");
+   EXPECT_EQ(root->GetErrorCount(), 1);
+   EXPECT_EQ(root->GetTagName(), "r");
+   EXPECT_EQ(XmlReader::too_large_text(XmlReader::max_input_bytes), "input larger than 64 MiB");
 }
