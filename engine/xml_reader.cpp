@@ -272,7 +272,7 @@ XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, 
             reader.feed(nullptr, 0, true);
             break;
          }
-         if (text)
+         if (text && !reader.ended_) // after an error the text is of no use
             text->append(buffer.data(), size);
          newlines += static_cast<long>(std::count(buffer.data(), buffer.data() + size, '\n'));
          ends_in_newline = buffer[size - 1] == '\n';
