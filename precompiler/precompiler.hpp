@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/diagnostics.hpp"
 #include "engine/xml_element.hpp"
 #include "engine/xml_tree_builder.hpp"
 
@@ -38,14 +39,15 @@ void dedupe_fields_by_name(XmlElement::XmlSet &fields);
 // expansion bound; 0 leaves the bound at its activation size.
 
 /// One schema; returns 0, or 1 when the expansion bound stopped it (reported and counted).
-int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree = nullptr,
-                           std::uint64_t input_size = 0);
+int write_flattened_schema(const XmlElement &root, std::ostream &os, Diagnostics &diagnostics,
+                           XmlTreeBuilder *tree = nullptr, std::uint64_t input_size = 0);
 
 /// The transport schema's root, header, trailer and messages, then the application's
 /// messages, the merged fields and the application's components; returns 0, or 1 when
 /// the expansion bound stopped it.
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, XmlTreeBuilder *tree = nullptr, std::uint64_t input_size = 0);
+                                          bool nounique, Diagnostics &diagnostics, XmlTreeBuilder *tree = nullptr,
+                                          std::uint64_t input_size = 0);
 
 /// Components used several times at each of many levels expand exponentially. Once the
 /// expanded text passes the activation size, it may not grow beyond a fixed multiple of
@@ -104,8 +106,8 @@ struct PendingChildren
 struct Expansion
 {
    Expansion(const ComponentsByName &by_name, std::ostream &stream, ExpansionBound &expansion_bound,
-             XmlTreeBuilder *builder = nullptr)
-      : components(by_name), os(stream), bound(expansion_bound), tree(builder)
+             Diagnostics &run_diagnostics, XmlTreeBuilder *builder = nullptr)
+      : components(by_name), os(stream), bound(expansion_bound), diagnostics(run_diagnostics), tree(builder)
    {
    }
    ~Expansion() { flush(); }
@@ -136,7 +138,8 @@ struct Expansion
    const ComponentsByName &components;
    std::ostream &os;
    ExpansionBound &bound;
-   XmlTreeBuilder *tree; // null: the text alone
+   Diagnostics &diagnostics; // where a missing or recursive component is reported
+   XmlTreeBuilder *tree;     // null: the text alone
    std::string out;
    std::vector<PendingChildren> pending;
    // component definitions by whether they are being expanded; an entry is kept once made,
