@@ -33,6 +33,11 @@ void error_on_line(Diagnostics &diagnostics, int line, const std::string &text)
    error_line(diagnostics, located(diagnostics, line, "error", text));
 }
 
+void error_in_source(Diagnostics &diagnostics, const std::string &source, int line, const std::string &text)
+{
+   error_line(diagnostics, source + ':' + std::to_string(line) + ": error: " + text);
+}
+
 void error_in_schema(Diagnostics &diagnostics, const std::string &text)
 {
    error_line(diagnostics, diagnostics.schema + ": error: " + text);

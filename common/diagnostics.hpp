@@ -23,6 +23,9 @@ void error_at(Diagnostics &diagnostics, const XmlElement &at, const std::string 
 void warning_at(Diagnostics &diagnostics, const XmlElement &at, const std::string &text);
 /// schema + ":" + line + ": error: " + text; counts an error.
 void error_on_line(Diagnostics &diagnostics, int line, const std::string &text);
+/// source + ":" + line + ": error: " + text, for a text other than the schema (the
+/// custom fields of -F are "xfields"); counts an error.
+void error_in_source(Diagnostics &diagnostics, const std::string &source, int line, const std::string &text);
 /// schema + ": error: " + text; counts an error.
 void error_in_schema(Diagnostics &diagnostics, const std::string &text);
 /// schema + ": warning: " + text, unless nowarn; counts a warning.

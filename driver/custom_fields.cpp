@@ -1,13 +1,17 @@
 #include "driver/custom_fields.hpp"
 
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
 #include "driver/reg_exp.hpp"
+#include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
+#include "model/loaders.hpp"
+#include "model/type_tables.hpp"
 
 namespace ZELK {
 
@@ -48,6 +52,50 @@ void add_to_messages(Diagnostics &diagnostics, XmlElement &messages, const XmlEl
    }
 }
 
+using NamesByNumber = std::map<unsigned, std::string>;
+
+/// The numbers the schema's field definitions take (a repeated one keeps its first name).
+NamesByNumber defined_numbers(const XmlElement &fields)
+{
+   NamesByNumber names;
+   for (const XmlElement *field : *fields.GetChildElements())
+   {
+      std::string number_text, name;
+      unsigned number(0);
+      if (field->GetTagName() == "field" && field->GetAttr("number", number_text) && field->GetAttr("name", name) &&
+          read_field_number(number_text, name, number).empty())
+         names.emplace(number, name);
+   }
+   return names;
+}
+
+/// What is wrong with a custom field for the loaders, or empty: it must be a whole field
+/// definition of a known type whose number no other field takes, or its references in
+/// the messages would name nothing.
+std::string custom_field_fault(const XmlElement &field, const NamesByNumber &taken, unsigned &number)
+{
+   if (field.GetTagName() != "field")
+      return "a custom field must be a field element, not " + field.GetTagName();
+   std::string number_text, name, type;
+   if (!field.GetAttr("number", number_text) || !field.GetAttr("name", name) || !field.GetAttr("type", type))
+      return "custom field missing required attributes (number, name or type)";
+   trim_blanks(number_text);
+   trim_blanks(name);
+   trim_blanks(type);
+   if (!is_cpp_identifier(name))
+      return "'" + name + "' is not a valid C++ identifier";
+   const std::string fault(read_field_number(number_text, name, number));
+   if (!fault.empty())
+      return fault;
+   InPlaceStrToUpper(type);
+   if (TypeNameTable.find(type) == TypeNameTable.end())
+      return "Unknown field type: " + type + " in " + name;
+   const auto other(taken.find(number));
+   if (other != taken.end())
+      return "field number " + std::to_string(number) + " of " + name + " is taken by field " + other->second;
+   return std::string();
+}
+
 } // namespace
 
 void inject_custom_fields(Run &run, XmlElement &root, const std::string &xfields)
@@ -59,6 +107,7 @@ void inject_custom_fields(Run &run, XmlElement &root, const std::string &xfields
    const RegExp entry("([^:]+):(Y|N)");
    std::istringstream text(xfields);
    unsigned candidates = 0;
+   NamesByNumber taken(defined_numbers(*fields));
    while (text.good())
    {
       std::unique_ptr<XmlElement> field(new XmlElement(text, 0, fields, 0, 0, nullptr));
@@ -72,8 +121,20 @@ void inject_custom_fields(Run &run, XmlElement &root, const std::string &xfields
       if (field->GetTagName().empty())
          break; // nothing left to read
       std::string entries;
-      if (!field->GetAttr("messages", entries) || !fields->Insert(field.get()))
+      if (!field->GetAttr("messages", entries))
          continue;
+      unsigned number(0);
+      const std::string fault(custom_field_fault(*field, taken, number));
+      if (!fault.empty())
+      {
+         error_in_source(run.diagnostics, "xfields", field->GetLineNumber(), fault);
+         continue;
+      }
+      if (!fields->Insert(field.get()))
+         continue;
+      std::string name;
+      field->GetAttr("name", name);
+      taken.emplace(number, name);
       const XmlElement &accepted = *field.release();
       add_to_messages(run.diagnostics, *messages, accepted, entries, entry);
    }

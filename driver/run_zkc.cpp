@@ -19,6 +19,7 @@
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
+#include "engine/xml_reader.hpp"
 #include "generator/generator.hpp"
 #include "model/loaders.hpp"
 #include "precompiler/precompiler.hpp"
@@ -49,10 +50,12 @@ struct Trees
 #endif
 };
 
-Tree read_xml(const std::string &path)
+/// A file the user gives is read up to the reader's bound; the first pass file, which
+/// the expansion bound has kept in proportion to the input, is read whole.
+Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes)
 {
    errno = 0;
-   return Tree(XmlElement::Factory(path));
+   return Tree(XmlElement::Factory(path, std::cerr, max_bytes));
 }
 
 /// The tree that reading the first pass file back gives: the one the first pass built
@@ -61,7 +64,7 @@ Tree read_xml(const std::string &path)
 Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
 {
    if (!built.exact())
-      return read_xml(path);
+      return read_xml(path, UINT64_MAX);
    errno = 0;
    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
    if (fd < 0)

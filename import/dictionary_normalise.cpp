@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/attributes.hpp"
-#include "import/name_clash.hpp"
 #include "import/report.hpp"
+#include "import/schema_name_clash.hpp"
+#include "import/schema_type_names.hpp"
 #include "import/source_document.hpp"
-#include "import/type_names.hpp"
 
 namespace ZELK {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "import/text_edits.hpp"
+#include "import/dictionary_text_edits.hpp"
 
 namespace ZELK {
 

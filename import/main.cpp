@@ -1,3 +1,3 @@
-#include "import/run_import.hpp"
+#include "import/import.hpp"
 
 int main(int argc, char **argv) { return ZELK::run_import(argc, argv); }

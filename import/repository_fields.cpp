@@ -1,13 +1,13 @@
 #include <cstdlib>
 #include <set>
 
-#include "import/enum_description.hpp"
-#include "import/name_clash.hpp"
 #include "import/report.hpp"
 #include "import/repository_files.hpp"
 #include "import/repository_parts.hpp"
 #include "import/repository_schema.hpp"
-#include "import/type_names.hpp"
+#include "import/schema_enum_description.hpp"
+#include "import/schema_name_clash.hpp"
+#include "import/schema_type_names.hpp"
 
 namespace ZELK {
 

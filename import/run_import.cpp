@@ -1,4 +1,4 @@
-#include "import/run_import.hpp"
+#include "import/import.hpp"
 
 #include <iostream>
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <stdexcept>
@@ -12,31 +13,6 @@
 namespace ZELK {
 
 namespace {
-
-/// Leading white space skipped, an optional sign (a minus negates modulo 2^32),
-/// then decimal digits up to the first other character. False when no digit can
-/// be read or the digits do not fit 32 bits.
-bool parse_field_number(const std::string &text, unsigned &number)
-{
-   std::size_t at(0);
-   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-      ++at;
-   bool negative(false);
-   if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-      negative = text[at++] == '-';
-   const std::size_t first_digit(at);
-   uint64_t value(0);
-   for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
-   {
-      value = value * 10 + static_cast<unsigned>(text[at] - '0');
-      if (value > UINT32_MAX)
-         return false;
-   }
-   if (at == first_digit)
-      return false;
-   number = static_cast<uint32_t>(negative ? 0 - value : value);
-   return true;
-}
 
 bool is_integer_type(FieldType type) { return type >= FieldTrait::ft_int && type <= FieldTrait::ft_DayOfMonth; }
 
@@ -100,9 +76,10 @@ bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &
       return false;
    }
    unsigned number(0);
-   if (!parse_field_number(number_text, number))
+   const std::string fault(read_field_number(number_text, name, number));
+   if (!fault.empty())
    {
-      error_at(diagnostics, el, "Failed to convert (stoul) number " + number_text + " in " + name);
+      error_at(diagnostics, el, fault);
       return false;
    }
    // a repeated field number keeps its first name and type; the rest applies to that entry
@@ -121,6 +98,27 @@ bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &
 }
 
 } // namespace
+
+std::string read_field_number(const std::string &text, const std::string &name, unsigned &number)
+{
+   std::size_t at(0);
+   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+      ++at;
+   bool negative(false);
+   if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+      negative = text[at++] == '-';
+   const std::size_t first_digit(at);
+   uint64_t value(0);
+   for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+      value = std::min<uint64_t>(value * 10 + static_cast<unsigned>(text[at] - '0'), UINT32_MAX + uint64_t(1));
+   if (at == first_digit)
+      return "Failed to convert (stoul) number " + text + " in " + name;
+   // the traits keep a field number in 16 bits: a larger one would name another field
+   if (negative || value == 0 || value > max_field_number)
+      return "field number " + text + " of " + name + " is outside 1 to " + std::to_string(max_field_number);
+   number = static_cast<unsigned>(value);
+   return std::string();
+}
 
 unsigned load_fields(Run &run, const XmlElement &root, FieldsByNumber &fields)
 {

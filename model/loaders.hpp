@@ -2,6 +2,7 @@
 // The loaders that fill the model from the flattened schema, and version detection.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -14,6 +15,14 @@ namespace ZELK {
 /// Every field definition at fix/fields/field with its values; returns the
 /// number of field elements accepted.
 unsigned load_fields(Run &run, const XmlElement &root, FieldsByNumber &fields);
+
+/// The largest field number the engine's field traits hold.
+constexpr unsigned max_field_number = std::numeric_limits<decltype(FieldTrait::field_number)>::max();
+
+/// The number of a field definition from its text (white space, an optional sign, then
+/// decimal digits up to the first other character) into number. Empty when it is a field
+/// number from 1 to max_field_number, else the error text for the field named name.
+std::string read_field_number(const std::string &text, const std::string &name, unsigned &number);
 
 /// Header, trailer and messages with their groups and field references; returns
 /// the number of records added (header and trailer included), 0 on failure.
@@ -55,9 +64,6 @@ unsigned load_field_refs(Run &run, const std::string &path, const XmlElement &el
 /// CheckSum (8, 9, 10) become framing and preamble fields, MsgType (35) a
 /// preamble field, and none of them stays mandatory. Other numbers are left alone.
 void adjust_framing_flags(FieldTraits &traits, unsigned field_number);
-
-/// 1-based rank of the component name, 0 when unknown.
-unsigned component_index_of(const ComponentsByName &components, const std::string &name);
 
 /// Structural hash of a record: its field numbers and nested groups. With
 /// noshared, the run's next noshared hash instead.

@@ -1,6 +1,6 @@
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
-#include "precompiler/precompiler.hpp"
+#include "precompiler/expansion.hpp"
 
 namespace ZELK {
 

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "common/diagnostics.hpp"
-#include "precompiler/precompiler.hpp"
+#include "precompiler/expansion.hpp"
 
 namespace ZELK {
 

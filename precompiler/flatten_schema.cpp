@@ -1,3 +1,4 @@
+#include "precompiler/expansion.hpp"
 #include "precompiler/precompiler.hpp"
 
 namespace ZELK {

@@ -176,6 +176,44 @@ TEST_F(CustomFields, NothingWithoutFieldsOrMessages)
    EXPECT_EQ(run.diagnostics.warnings, 0u);
 }
 
+// What the loaders could not take is refused here, at its line of the -F text, with
+// nothing added: neither the definition nor its references in the messages.
+TEST_F(CustomFields, RefusedFieldsSayWhatIsWrong)
+{
+   struct Case
+   {
+      const char *xfields, *err;
+   } const cases[] = {
+      {"<field number='11' name='X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: field number 11 of X is taken by field ClOrdID\n"},
+      {"<field number='5000' name='X' type='FOO' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: Unknown field type: FOO in X\n"},
+      {"<group number='5000' name='X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: a custom field must be a field element, not group\n"},
+      {"<component name='X' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: a custom field must be a field element, not component\n"},
+      {"<field name='X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: custom field missing required attributes (number, name or type)\n"},
+      {"<field number='65536' name='X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: field number 65536 of X is outside 1 to 65535\n"},
+      {"<field number='5000' name='9X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: '9X' is not a valid C++ identifier\n"},
+      {"<field number='5000' name='X' type='INT' messages='NewOrderSingle:Y'/>\n"
+       "<field number=' 5000' name='Y' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:2: error: field number 5000 of Y is taken by field X\n"},
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.xfields);
+      SetUp();
+      EXPECT_EQ(inject(c.xfields), c.err);
+      EXPECT_EQ(run.diagnostics.errors, 1u);
+      const bool first_taken = std::string(c.err).rfind("xfields:2:", 0) == 0;
+      EXPECT_EQ(field_definitions(), first_taken ? 2u : 1u);
+      EXPECT_EQ(references("NewOrderSingle"), first_taken ? "field:ClOrdID:Y field:X:Y" : "field:ClOrdID:Y");
+   }
+}
+
 TEST_F(CustomFields, MalformedTextCountsTheReadersErrors)
 {
    const std::string err = inject("<field number='1' name='F' messages='NewOrderSingle:Y'");

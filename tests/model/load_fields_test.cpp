@@ -92,21 +92,28 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
           ASSERT_EQ(fields.size(), 1u);
           EXPECT_EQ(fields.at(12).name, "Commission");
        }},
-      {"numbers at the edges of 32 bits",
-       "<field number='4294967295' name='Top' type='INT'/>\n"
-       "<field number='4294967296' name='TooBig' type='INT'/>\n"
+      {"numbers at the edges of the 16 bits the traits hold",
+       "<field number='65535' name='Top' type='INT'/>\n"
+       "<field number='65536' name='TooBig' type='INT'/>\n"
+       "<field number='4294967297' name='Wraps' type='INT'/>\n"
        "<field number='-1' name='Minus' type='INT'/>\n"
+       "<field number='0' name='Zero' type='INT'/>\n"
        "<field number='+7' name='Plus' type='INT'/>\n"
+       "<field number='1' name='One' type='INT'/>\n"
        "<field number='' name='Empty' type='INT'/>\n",
-       {{"TooBig", "error: Failed to convert (stoul) number 4294967296 in TooBig"},
+       {{"TooBig", "error: field number 65536 of TooBig is outside 1 to 65535"},
+        {"Wraps", "error: field number 4294967297 of Wraps is outside 1 to 65535"},
+        {"Minus", "error: field number -1 of Minus is outside 1 to 65535"},
+        {"Zero", "error: field number 0 of Zero is outside 1 to 65535"},
         {"Empty", "error: Failed to convert (stoul) number  in Empty"}},
-       2,
+       5,
        0,
        3,
        [](const FieldsByNumber &fields) {
-          ASSERT_EQ(fields.size(), 2u); // -1 is 4294967295 again: the first definition stays
-          EXPECT_EQ(fields.at(4294967295u).name, "Top");
+          ASSERT_EQ(fields.size(), 3u);
+          EXPECT_EQ(fields.at(65535).name, "Top");
           EXPECT_EQ(fields.at(7).name, "Plus");
+          EXPECT_EQ(fields.at(1).name, "One");
        }},
       {"missing attributes",
        "<field name='NoNumber' type='INT'/>\n"

@@ -173,16 +173,15 @@ TEST_F(LoadGroups, ComponentOriginBecomesTheComponentIndex)
    EXPECT_EQ(component_index_of(ComponentsByName(), "A"), 0u);
 }
 
-TEST_F(LoadGroups, FieldNumbersAboveSixteenBitsKeepTheirLowBits)
+// The traits hold 16 bits: a larger number would give the trait of another field (55)
+TEST_F(LoadGroups, FieldNumbersAboveSixteenBitsGiveNoTrait)
 {
-   EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
-                                     "<field name='BigOne' required='N'/>\n</message>\n",
-                                     "<field number='65591' name='BigOne' type='PRICE'/>\n")),
-             3u);
-   const FieldTrait *trait(message("D").fields.find(55));
-   ASSERT_NE(trait, nullptr);
-   EXPECT_EQ(trait->field_type, FT::ft_Price);
-   EXPECT_TRUE(model_.fields.at(65591).used);
+   load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
+                           "<field name='BigOne' required='N'/>\n</message>\n",
+                           "<field number='65591' name='BigOne' type='PRICE'/>\n"));
+   EXPECT_EQ(message("D").fields.find(55), nullptr);
+   EXPECT_EQ(model_.fields.count(65591), 0u);
+   EXPECT_GE(run.diagnostics.errors, 1u);
 }
 
 TEST_F(LoadGroups, NestedGroupsBelongToTheirDirectParent)

@@ -12,6 +12,7 @@
 
 #include "common/diagnostics.hpp"
 #include "engine/xml_element.hpp"
+#include "precompiler/expansion.hpp"
 #include "precompiler/precompiler.hpp"
 #include "same_tree.hpp"
 #include "scratch.hpp"

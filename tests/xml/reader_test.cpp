@@ -5,7 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/xml_reader.hpp"
 
 using namespace ZELK;
 using namespace xmltest;
@@ -224,4 +233,51 @@ TEST(XmlLargeSchema, PublishedSchemaReadsWhole)
    XmlElement::XmlSet fields;
    EXPECT_GT(root->find("fix/fields/field", fields), 1000);
    EXPECT_LT((*fields.begin())->GetLineNumber(), (*fields.rbegin())->GetLineNumber());
+}
+
+// An input is read no further than the bound: a file by its size, before reading, and
+// an endless pipe where it passes the bound; the tree read so far and one error.
+TEST(XmlLimits, InputBeyondTheBound)
+{
+   const std::uint64_t bound = std::uint64_t(1) << 20;
+   const std::string within = "<r>" + std::string(bound - 12, ' ') + "<a/></r>\n";
+   ASSERT_EQ(within.size(), bound);
+   struct Case
+   {
+      const char *name;
+      std::string text;
+      const char *line; // on the error stream
+   } const cases[] = {
+      {"at.xml", within, ""},
+      {"past.xml", within + " ", "past.xml: error: input larger than 1 MiB\n"},
+   };
+   for (const auto &c : cases)
+   {
+      std::ostringstream errors;
+      const Tree root(XmlElement::Factory(write_file(c.name, c.text), errors, bound));
+      ASSERT_TRUE(root);
+      EXPECT_EQ(errors.str(), c.line) << c.name;
+      EXPECT_EQ(root->GetErrorCount(), *c.line ? 1 : 0) << c.name;
+   }
+
+   const std::string fifo = scratch_path("endless");
+   ::unlink(fifo.c_str());
+   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+   ::signal(SIGPIPE, SIG_IGN); // the writer's write then fails once the reader has gone
+   std::thread writer([&fifo] {
+      std::ofstream os(fifo, std::ios::binary);
+      os << "<r>\n";
+      const std::string piece(4096, '\n');
+      while (os << "<a/>" << piece)
+         ;
+   });
+   std::ostringstream errors;
+   const Tree root(XmlElement::Factory(fifo, errors, bound));
+   ::unlink(fifo.c_str());
+   writer.join();
+   ASSERT_TRUE(root);
+   EXPECT_EQ(errors.str(), "endless: error: input larger than 1 MiB\n");
+   EXPECT_EQ(root->GetErrorCount(), 1);
+   EXPECT_EQ(root->GetTagName(), "r");
+   EXPECT_EQ(XmlReader::too_large_text(XmlReader::max_input_bytes), "input larger than 64 MiB");
 }

@@ -1,4 +1,4 @@
-#include "import/name_clash.hpp"
+#include "import/schema_name_clash.hpp"
 
 namespace ZELK {
 

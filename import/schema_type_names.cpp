@@ -1,4 +1,4 @@
-#include "import/type_names.hpp"
+#include "import/schema_type_names.hpp"
 
 #include "common/attributes.hpp"
 #include "engine/utilities.hpp"

@@ -1,4 +1,4 @@
-#include "import/text_edits.hpp"
+#include "import/dictionary_text_edits.hpp"
 
 #include <algorithm>
 

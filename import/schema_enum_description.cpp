@@ -1,4 +1,4 @@
-#include "import/enum_description.hpp"
+#include "import/schema_enum_description.hpp"
 
 namespace ZELK {
 
