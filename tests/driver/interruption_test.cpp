@@ -36,8 +36,8 @@ namespace fs = std::filesystem;
 // for each awaited event on a busy machine; ZKC_TIME_SCALE (a whole number) multiplies it on a slower one
 const int patience_ms = 120000 * [] {
    const char *scale = std::getenv("ZKC_TIME_SCALE");
-   const int factor = scale ? std::atoi(scale) : 1;
-   return factor < 1 ? 1 : factor > 1000 ? 1000 : factor;
+   const long factor = scale ? std::strtol(scale, nullptr, 10) : 1;
+   return factor < 1 ? 1 : factor > 1000 ? 1000 : static_cast<int>(factor);
 }();
 
 using zkctest::committed_names;
