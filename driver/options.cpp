@@ -94,6 +94,8 @@ int parse_options(int argc, char **argv, GenerationContext &ctx, DriverOptions &
       case 'P': settings.incpath = false; break;
       case 'W': settings.nowarn = true; break;
       case 'o':
+         if (value.empty())
+            return bad_value("Error: '' is not a valid output directory");
          settings.odir = value;
          CheckAddTrailingSlash(settings.odir);
          break;

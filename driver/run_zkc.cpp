@@ -6,16 +6,22 @@
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <new>
+#include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include <getopt.h>
 #include <sys/stat.h>
 
+#include "driver/commit_record.hpp"
+#include "driver/console.hpp"
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
 #include "driver/interruption.hpp"
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
+#include "driver/test_hold.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
@@ -51,11 +57,22 @@ struct Trees
 };
 
 /// A file the user gives is read up to the reader's bound; the first pass file, which
-/// the expansion bound has kept in proportion to the input, is read whole.
-Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes)
+/// the expansion bound has kept in proportion to the input, is read whole. The reader's
+/// error lines start on a line of their own, after the progress text of the first pass.
+Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes,
+              bool after_progress = false)
 {
+   std::ostringstream errors;
    errno = 0;
-   return Tree(XmlElement::Factory(path, std::cerr, max_bytes));
+   Tree tree(XmlElement::Factory(path, errors, max_bytes));
+   const int failure = errno;
+   if (!errors.str().empty())
+   {
+      std::cout.flush();
+      std::cerr << (after_progress ? "\n" : "") << errors.str();
+   }
+   errno = failure;
+   return tree;
 }
 
 /// The tree that reading the first pass file back gives: the one the first pass built
@@ -64,7 +81,7 @@ Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_
 Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
 {
    if (!built.exact())
-      return read_xml(path, UINT64_MAX);
+      return read_xml(path, UINT64_MAX, true);
    errno = 0;
    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
    if (fd < 0)
@@ -81,10 +98,14 @@ int report_reader_errors(const XmlElement &root, const std::string &base_name)
    return 1;
 }
 
-/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part.
-int cannot_read(const std::string &path, const std::string &then = std::string())
+/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part,
+/// on a line of its own after the progress text of the first pass.
+int cannot_read(const std::string &path, const std::string &then = std::string(), bool after_progress = false)
 {
-   std::cerr << "Error reading file '" << path << "'" << then << errno_text(errno) << '\n';
+   const int failure = errno;
+   std::cout.flush();
+   std::cerr << (after_progress ? "\n" : "") << "Error reading file '" << path << "'" << then << errno_text(failure)
+             << '\n';
    return 1;
 }
 
@@ -126,31 +147,50 @@ int take_arguments(int argc, char **argv)
    return run_continues;
 }
 
+/// The first pass file goes when the run ends, unless it was written whole and -r keeps it.
+struct FirstPassFile
+{
+   std::string path;
+   bool keep_whole = false;
+   bool whole = false;
+
+   ~FirstPassFile()
+   {
+      if (!path.empty() && !(keep_whole && whole))
+         remove_file(path);
+   }
+};
+
 /// Both passes: the schema (and the transport schema) flattened into base name +
 /// ".p1", which is read back as the flattened tree.
 int run_first_pass(const DriverOptions &options, Trees &trees)
 {
    std::cout << "expanding " << settings.base_name << ' ' << std::flush;
+   FirstPassFile p1_file;
+   p1_file.keep_whole = options.retain;
+   p1_file.path = path_in_directory(settings.odir, settings.base_name + ".p1");
    if (!options.retain)
-      remove_on_interruption(path_in_directory(settings.odir, settings.base_name + ".p1"));
+      remove_on_interruption(p1_file.path);
    auto p1 = open_in_directory(settings.odir, settings.base_name + ".p1", settings.first_pass_path);
    if (!p1)
    {
+      const int failure = errno;
       std::cout.flush();
-      std::cerr << '\n' << "Error opening: " << settings.odir << "/" << settings.base_name << errno_text(errno) << '\n';
+      std::cerr << '\n' << "Error opening: " << settings.odir << settings.base_name << errno_text(failure) << '\n';
       return 1;
    }
-   trees.input = read_xml(settings.input_path);
+   wait_for_test_hold();
+   trees.input = read_xml(settings.input_path, XmlReader::max_input_bytes, true);
    if (!trees.input)
-      return cannot_read(settings.input_path, " (" + settings.first_pass_path + ")");
+      return cannot_read(settings.input_path, " (" + settings.first_pass_path + ")", true);
    if (trees.input->GetErrorCount() > 0)
       return report_reader_errors(*trees.input, settings.base_name);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
-      trees.fixt = read_xml(settings.fixt);
+      trees.fixt = read_xml(settings.fixt, XmlReader::max_input_bytes, true);
       if (!trees.fixt)
-         return cannot_read(settings.fixt);
+         return cannot_read(settings.fixt, std::string(), true);
       if (trees.fixt->GetErrorCount() > 0)
          return report_reader_errors(*trees.fixt, settings.fixt_base_name);
       lines += trees.fixt->GetLineTotal();
@@ -165,23 +205,27 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
    {
       // stopped by the expansion bound: the partial file goes, whatever retain says
       p1->close();
-      std::remove(settings.first_pass_path.c_str());
       std::cout << '\n';
       print_totals();
       return 1;
    }
    if (!close_checked(*p1, settings.first_pass_path))
       return 1;
+   p1_file.whole = true;
    trees.flattened = flattened_tree(built, settings.first_pass_path);
    if (!trees.flattened)
-      return cannot_read(settings.first_pass_path);
+      return cannot_read(settings.first_pass_path, std::string(), true);
    // the flattened tree holds copies of all it needs: the input trees go now, so
    // that the compile pass reuses their memory
    trees.input.reset();
    trees.fixt.reset();
    std::cout << trees.flattened->GetLineTotal() << " lines" << '\n';
    if (!options.retain)
-      std::remove(settings.first_pass_path.c_str());
+   {
+      p1_file.path.clear();
+      if (!remove_file(settings.first_pass_path))
+         return 1;
+   }
    return run_continues;
 }
 
@@ -215,13 +259,43 @@ int check_before_compiling(const DriverOptions &options, const XmlElement &flatt
    return run_continues;
 }
 
+/// The final names of the seven outputs, in the order of GenerationContext::outputs.
+std::vector<std::string> output_names()
+{
+   std::vector<std::string> names;
+   for (int i = 0; i < GenerationContext::count; ++i)
+      names.push_back(settings.prefix + output_suffixes[i] + extension_endings[settings.extension]);
+   return names;
+}
+
+/// What the run replaces must be regular files, and no input may be one of the files the
+/// run writes or replaces; both are refused before anything is written.
+bool outputs_can_be_replaced(const DriverOptions &options)
+{
+   std::vector<std::string> replaced;
+   for (const std::string &name : output_names())
+      for (const char *ending : {"", ".old"})
+         replaced.push_back(name + ending);
+   if (!only_regular_files(settings.odir, replaced))
+      return false;
+   std::vector<std::string> written(replaced);
+   for (const std::string &name : output_names())
+      for (const char *ending : {".p2", ".older"})
+         written.push_back(name + ending);
+   if (!options.second)
+      written.push_back(settings.base_name + ".p1");
+   return input_apart_from(settings.input_path, settings.odir, written) &&
+          (settings.fixt.empty() || options.second || input_apart_from(settings.fixt, settings.odir, written));
+}
+
 /// The seven temporaries, opened in the output directory; their full paths into paths.
 bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext::count])
 {
+   const std::vector<std::string> names(output_names());
    for (int i = 0; i < GenerationContext::count; ++i)
    {
       OutputFile &output = ctx.outputs[i];
-      output.final_name = settings.prefix + output_suffixes[i] + extension_endings[settings.extension];
+      output.final_name = names[i];
       output.temp_name = output.final_name + ".p2";
       remove_on_interruption(path_in_directory(settings.odir, output.temp_name));
       output.stream = open_in_directory(settings.odir, output.temp_name, paths[i]);
@@ -232,6 +306,7 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
          return false;
       }
    }
+   wait_for_test_hold();
    return true;
 }
 
@@ -250,30 +325,46 @@ bool close_outputs(GenerationContext &ctx, const std::string (&paths)[Generation
    return all_written;
 }
 
-void discard_outputs(const GenerationContext &ctx, const DriverOptions &options)
+/// False when a temporary is there and cannot be removed.
+bool discard_outputs(const GenerationContext &ctx, const DriverOptions &options)
 {
-   if (options.keep)
-      return;
-   for (const OutputFile &output : ctx.outputs)
-      discard_output(settings.odir, output.temp_name);
+   bool discarded = true;
+   if (!options.keep)
+      for (const OutputFile &output : ctx.outputs)
+         discarded = remove_file(path_in_directory(settings.odir, output.temp_name)) && discarded;
+   return discarded;
 }
 
-/// False when any output could not be committed. An interruption meanwhile waits until
-/// all seven are done, so that the outputs are never part old and part new; it then ends
-/// the run (and removes any temporary that could not be renamed).
-bool commit_outputs(const GenerationContext &ctx)
+/// False when the outputs could not be committed; they are then all as they were. An
+/// interruption meanwhile waits until the commit is done, and then ends the run; a kill
+/// leaves the commit to the next run into the directory, which completes it.
+bool commit_outputs(const GenerationContext &ctx, const DriverOptions &options, const DirectoryLock &lock)
 {
    InterruptionsHeld held;
-   bool all_committed = true;
+   // from here the temporaries belong to the commit: an interruption must leave them
+   forget_interruption_removals();
+   remove_on_interruption(lock.pid_path());
+   std::vector<std::string> moved, removed;
    for (const OutputFile &output : ctx.outputs)
-      if (!commit_output(settings.odir, output.temp_name, output.final_name,
-                         ctx.outputs[GenerationContext::session_hpp].final_name))
-         all_committed = false;
-   return all_committed;
+      moved.push_back(output.final_name);
+   if (settings.classes.empty())
+   {
+      // without a role there is no session header, nor a backup of one
+      const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
+      moved.pop_back();
+      removed = {session + ".p2", session, session + ".old"};
+   }
+   const int directory = lock.descriptor();
+   if (directory < 0)
+   {
+      std::cerr << "Error: output directory '" << settings.odir << "' cannot be locked\n";
+      return false;
+   }
+   return commit_plan(directory, settings.odir, plan_commit(directory, moved, removed), options.keep);
 }
 
 int compile_and_commit(const DriverOptions &options, XmlElement &flattened, GenerationContext &ctx,
-                       const std::string (&paths)[GenerationContext::count])
+                       const std::string (&paths)[GenerationContext::count], const DirectoryLock &lock)
 {
    if (error_count != 0)
    {
@@ -292,14 +383,33 @@ int compile_and_commit(const DriverOptions &options, XmlElement &flattened, Gene
       discard_outputs(ctx, options);
       return 1;
    }
-   if (!commit_outputs(ctx) || !all_written)
+   if (!commit_outputs(ctx, options, lock) || !all_written)
       status = 1;
    return status;
 }
 
-} // namespace
+int run_in_directory(const DriverOptions &options, GenerationContext &ctx, const DirectoryLock &lock)
+{
+   // a commit that a killed run left is settled before anything else
+   if (lock.held() && !recover_commit(lock.descriptor(), settings.odir))
+      return 1;
+   if (!outputs_can_be_replaced(options))
+      return 1;
+   Trees trees;
+   int status;
+   if ((status = read_schema(options, trees)) != run_continues)
+      return status;
+   if ((status = check_before_compiling(options, *trees.flattened, ctx)) != run_continues)
+      return status;
+   std::string paths[GenerationContext::count];
+   if (!open_outputs(ctx, paths))
+      return 1;
+   status = compile_and_commit(options, *trees.flattened, ctx, paths, lock);
+   print_totals();
+   return status;
+}
 
-int run_zkc(int argc, char **argv)
+int run(int argc, char **argv)
 {
    GenerationContext ctx;
    DriverOptions options;
@@ -312,20 +422,39 @@ int run_zkc(int argc, char **argv)
 
    // an interruption removes the run's temporaries; the lock goes with the process
    handle_interruptions();
-   InterruptionRemovals removals;
    // concurrent runs into one directory take turns, from the first pass file to the last commit
    DirectoryLock lock(settings.odir);
-   Trees trees;
-   if ((status = read_schema(options, trees)) != run_continues)
-      return status;
-   if ((status = check_before_compiling(options, *trees.flattened, ctx)) != run_continues)
-      return status;
-   std::string paths[GenerationContext::count];
-   if (!open_outputs(ctx, paths))
+   // declared after the lock, so that the paths are forgotten before the next run may make them
+   InterruptionRemovals removals;
+   try
+   {
+      return run_in_directory(options, ctx, lock);
+   }
+   catch (const std::bad_alloc &)
+   {
+      // the temporaries go as an interruption would remove them
+      remove_interruption_paths();
+      std::cerr << "out of memory" << '\n';
       return 1;
-   status = compile_and_commit(options, *trees.flattened, ctx, paths);
-   print_totals();
-   return status;
+   }
 }
+
+/// Memory running out anywhere in the run ends it like any other failure, with status 1.
+int run_within_memory(int argc, char **argv)
+{
+   try
+   {
+      return run(argc, argv);
+   }
+   catch (const std::bad_alloc &)
+   {
+      std::cerr << "out of memory" << '\n';
+      return 1;
+   }
+}
+
+} // namespace
+
+int run_zkc(int argc, char **argv) { return check_console(run_within_memory(argc, argv)); }
 
 } // namespace ZELK
