@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
 #include "driver/interruption.hpp"
 #include "engine/utilities.hpp"
 
