@@ -35,7 +35,7 @@ struct Steps
    bool rename(const std::string &from, const std::string &to) const
    {
       if (hold)
-         wait_for_test_hold();
+         wait_for_test_hold(("rename " + from + " " + to).c_str());
       errno = 0;
       if (renameat(dir, from.c_str(), dir, to.c_str()) == 0)
          return true;
@@ -46,7 +46,7 @@ struct Steps
    bool remove(const std::string &name) const
    {
       if (hold)
-         wait_for_test_hold();
+         wait_for_test_hold(("remove " + name).c_str());
       errno = 0;
       if (unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
          return true;
@@ -230,7 +230,7 @@ bool commit_plan(int directory, const std::string &directory_name, const CommitP
    if (!remove_stale_asides(Steps{directory, false}, plan) || !write_record(directory, directory_name, plan))
       return false;
    const Settled settled = settle(Steps{directory, true}, plan, keep_temporaries);
-   wait_for_test_hold();
+   wait_for_test_hold("remove the record");
    return finish(directory, directory_name, settled) && settled == Settled::done;
 }
 

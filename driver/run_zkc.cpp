@@ -186,7 +186,7 @@ int run_first_pass(Run &run, Trees &trees)
       std::cerr << '\n' << "Error opening: " << settings.odir << base_name << errno_text(failure) << '\n';
       return 1;
    }
-   wait_for_test_hold();
+   wait_for_test_hold("first pass file created");
    trees.input = read_xml(settings.input_path, XmlReader::max_input_bytes, true);
    if (!trees.input)
       return cannot_read(settings.input_path, " (" + first_pass_path + ")", true);
@@ -303,7 +303,7 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
          return false;
       }
    }
-   wait_for_test_hold();
+   wait_for_test_hold("temporaries created");
    return true;
 }
 
