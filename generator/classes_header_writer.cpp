@@ -9,6 +9,15 @@ namespace {
 
 const char *base_class(const MessageSpec &record) { return is_header_or_trailer(record) ? "MessageBase" : "Message"; }
 
+/// The arguments with which a class of the message or group hands its statics to its base class.
+const std::string &base_arguments()
+{
+   static const std::string text("(ctx(), " + std::string(name_of(CN::msgtype)) + "(), " +
+                                 std::string(name_of(CN::traits)) + ", " + std::string(name_of(CN::fieldcnt)) + ", &" +
+                                 std::string(name_of(CN::ftha)) + ')');
+   return text;
+}
+
 const char *kind(const MessageSpec &record) { return record.is_admin ? "admin" : "application"; }
 
 /// "3 fields, 1 grou" with the plural chosen by the count; the caller ends the word.
@@ -22,10 +31,10 @@ std::string counts(const MessageSpec &record)
 void write_message_statics(std::ostream &os, const std::string &ns, unsigned field_count)
 {
    const std::string api("static ZK_" + ns + "_API const ");
-   line(os, indent(), api, "FieldTrait _traits[];");
-   line(os, indent(), api, "FieldTrait_Hash_Array _ftha; ");
-   line(os, indent(), api, "MsgType _msgtype;");
-   line(os, indent(), api, "unsigned _fieldcnt = ", field_count, ";");
+   line(os, indent(), api, "FieldTrait ", CN::traits, "[];");
+   line(os, indent(), api, "FieldTrait_Hash_Array ", CN::ftha, "; ");
+   line(os, indent(), api, "MsgType ", CN::msgtype, ';');
+   line(os, indent(), api, "unsigned ", CN::fieldcnt, " = ", field_count, ';');
 }
 
 void write_framing_members(std::ostream &os, const MessageSpec &record)
@@ -33,36 +42,35 @@ void write_framing_members(std::ostream &os, const MessageSpec &record)
    if (is_header(record))
    {
       line(os);
-      line(os, indent(), "begin_string *_begin_string;");
-      line(os, indent(), "body_length *_body_length;");
-      line(os, indent(), "msg_type *_msg_type;");
+      line(os, indent(), "begin_string *", CN::begin_string, ';');
+      line(os, indent(), "body_length *", CN::body_length, ';');
+      line(os, indent(), "msg_type *", CN::msg_type, ';');
    }
    else if (is_trailer(record))
    {
       line(os);
-      line(os, indent(), "check_sum *_check_sum;");
+      line(os, indent(), "check_sum *", CN::check_sum, ';');
    }
 }
 
 void write_constructor(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields)
 {
    const bool has_fields(record.fields.count() > 0);
-   os << indent() << "explicit " << record.name << "(bool deepctor=true)";
+   put_pieces(os, indent(), "explicit ", record.name, "(bool ", CN::deepctor, "=true)");
    if (has_fields)
-      os << " : " << base_class(record) << "(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha)";
+      put_pieces(os, " : ", base_class(record), base_arguments());
    // the member initializers of the header and trailer follow the base class, or open the list
    const char *const more_initializers(has_fields ? "," : " :");
    if (is_header(record))
    {
       line(os, more_initializers);
-      line(os, indent(2),
-           "_begin_string(new begin_string(ctx()._beginStr)), _body_length(new body_length), "
-           "_msg_type(new msg_type) { add_preamble(); }");
+      line(os, indent(2), CN::begin_string, "(new begin_string(ctx()._beginStr)), ", CN::body_length,
+           "(new body_length), ", CN::msg_type, "(new msg_type) { ", CN::add_preamble, "(); }");
    }
    else if (is_trailer(record))
    {
       line(os, more_initializers);
-      line(os, indent(2), "_check_sum(new check_sum) { add_preamble(); }");
+      line(os, indent(2), CN::check_sum, "(new check_sum) { ", CN::add_preamble, "(); }");
    }
    else if (record.groups.empty())
       line(os, " {}");
@@ -70,8 +78,8 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
    {
       line(os);
       line(os, indent(), '{');
-      line(os, indent(2), "if (deepctor)");
-      os << indent(3) << "_groups.insert({";
+      line(os, indent(2), "if (", CN::deepctor, ')');
+      put_pieces(os, indent(3), CN::groups, ".insert({");
       if (record.groups.size() == 1)
          line(os, record.groups.begin()->first, ", new ", record.groups.begin()->second.name, " });");
       else
@@ -87,25 +95,24 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
 
 void write_accessors(std::ostream &os, const std::string &prefix, const std::string &msgtype_name)
 {
-   line(os, prefix, "static const ", msgtype_name, "& get_msgtype() { return _msgtype; }");
-   line(os, prefix, "static const FieldTrait *get_traits() { return _traits; };");
-   line(os, prefix, "static const unsigned get_fieldcnt() { return _fieldcnt; };");
+   line(os, prefix, "static const ", msgtype_name, "& ", CN::get_msgtype, "() { return ", CN::msgtype, "; }");
+   line(os, prefix, "static const FieldTrait *", CN::get_traits, "() { return ", CN::traits, "; };");
+   line(os, prefix, "static const unsigned ", CN::get_fieldcnt, "() { return ", CN::fieldcnt, "; };");
 }
 
 /// The create_group member of a group class whose definition is s, at prefix Q.
 void write_create_group(std::ostream &os, const MessageSpec &definition, const std::string &at)
 {
-   const char *const make("MessageBase(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha)");
    if (definition.groups.empty())
    {
-      line(os, at, "MessageBase *create_group(bool) const { return new ", make, "; }");
+      line(os, at, "MessageBase *", CN::create_group, "(bool) const { return new MessageBase", base_arguments(), "; }");
       return;
    }
-   line(os, at, "MessageBase *create_group(bool deepctor) const");
+   line(os, at, "MessageBase *", CN::create_group, "(bool ", CN::deepctor, ") const");
    line(os, at, '{');
-   line(os, at, indent(), "MessageBase *mb(new ", make, ");");
-   line(os, at, indent(), "if (deepctor)");
-   os << at << indent(2) << "mb->get_groups().insert({";
+   line(os, at, indent(), "MessageBase *", CN::mb, "(new MessageBase", base_arguments(), ");");
+   line(os, at, indent(), "if (", CN::deepctor, ')');
+   put_pieces(os, at, indent(2), CN::mb, "->", CN::get_groups, "().insert({");
    if (definition.groups.size() == 1)
       line(os, definition.groups.begin()->first, ", new ", definition.groups.begin()->second.name, " });");
    else
@@ -115,7 +122,7 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
          line(os, at, indent(3), "{ ", group.first, ", new ", group.second.name, " },");
       line(os, at, indent(2), "});");
    }
-   line(os, at, indent(), "return mb;");
+   line(os, at, indent(), "return ", CN::mb, ';');
    line(os, at, '}');
 }
 
@@ -170,10 +177,10 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
    line(classes, indent(), '~', message.name, "() = default;");
    if (!is_header_or_trailer(message))
    {
-      line(classes, indent(), "bool process(Router& rt) const { return (static_cast<", ctx.prefix,
-           "_Router&>(rt))(this); }");
+      line(classes, indent(), "bool ", CN::process, "(Router& ", CN::rt, ") const { return (static_cast<", ctx.prefix,
+           "_Router&>(", CN::rt, "))(this); }");
       if (message.is_admin)
-         line(classes, indent(), "bool is_admin() const { return true; }");
+         line(classes, indent(), "bool ", CN::is_admin, "() const { return true; }");
    }
    line(classes);
    const std::string &msgtype_name(field_name(model.fields, 35));
@@ -201,15 +208,16 @@ void write_nested_group_factory(std::ostream &os, const MessageSpec &record, con
    if (record.groups.empty())
       return;
    const std::string at(indent(depth));
-   line(os, at, "GroupBase *create_nested_group(unsigned short fnum) const");
+   line(os, at, "GroupBase *", CN::create_nested_group, "(unsigned short ", CN::fnum, ") const");
    if (record.groups.size() == 1)
    {
       const unsigned group(record.groups.begin()->first);
-      line(os, at, indent(), "{ return fnum == ", group, " ? new ", field_name(fields, group), " : nullptr; }");
+      line(os, at, indent(), "{ return ", CN::fnum, " == ", group, " ? new ", field_name(fields, group),
+           " : nullptr; }");
       return;
    }
    line(os, at, '{');
-   line(os, at, indent(), "switch(fnum)");
+   line(os, at, indent(), "switch(", CN::fnum, ')');
    line(os, at, indent(), '{');
    for (const auto &group : record.groups)
       line(os, at, indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
@@ -249,22 +257,22 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       line(classes, at, '{');
       if (common)
       {
-         line(classes, inner, api, "FieldTrait *_traits;");
-         line(classes, inner, api, "FieldTrait_Hash_Array& _ftha;");
-         line(classes, inner, api, "MsgType& _msgtype;");
+         line(classes, inner, api, "FieldTrait *", CN::traits, ';');
+         line(classes, inner, api, "FieldTrait_Hash_Array& ", CN::ftha, ';');
+         line(classes, inner, api, "MsgType& ", CN::msgtype, ';');
       }
       else
       {
-         line(classes, inner, api, "FieldTrait _traits[];");
-         line(classes, inner, api, "FieldTrait_Hash_Array _ftha;");
-         line(classes, inner, api, "MsgType _msgtype;");
+         line(classes, inner, api, "FieldTrait ", CN::traits, "[];");
+         line(classes, inner, api, "FieldTrait_Hash_Array ", CN::ftha, ';');
+         line(classes, inner, api, "MsgType ", CN::msgtype, ';');
       }
-      line(classes, inner, "static const unsigned _fieldcnt = ", definition.fields.count(), ';');
+      line(classes, inner, "static const unsigned ", CN::fieldcnt, " = ", definition.fields.count(), ';');
       line(classes);
       line(classes, at, "public:");
-      line(classes, inner, "enum { _fnum = ", group, " };");
+      line(classes, inner, "enum { ", CN::fnum_value, " = ", group, " };");
       line(classes);
-      line(classes, inner, name, "() : GroupBase(_fnum) {}");
+      line(classes, inner, name, "() : GroupBase(", CN::fnum_value, ") {}");
       line(classes, inner, '~', name, "() = default;");
       write_create_group(classes, definition, inner);
       line(classes);

@@ -1,6 +1,7 @@
 #pragma once
 // The few helpers through which all generated text is written: a line of
-// pieces, indentation steps, and schema text as a literal or comment.
+// pieces (texts, numbers, the names of generated classes' members), indentation
+// steps, and schema text as a literal or comment.
 //
 // The pieces of a line go straight into the stream's buffer (numbers formatted
 // in place), which costs far less than one formatted insertion per piece. The
@@ -16,6 +17,7 @@
 #include <type_traits>
 
 #include "common/settings.hpp"
+#include "generator/class_names.hpp"
 #include "model/cpp_literal.hpp"
 
 namespace ZELK {
@@ -108,6 +110,8 @@ bool put_piece(std::ostream &os, std::streambuf &buf, const Piece &piece)
 {
    if constexpr (std::is_same_v<Piece, std::string> || std::is_same_v<Piece, std::string_view>)
       return put_text(buf, piece.data(), piece.size());
+   else if constexpr (std::is_same_v<Piece, ClassName>)
+      return put_text(buf, name_of(piece).data(), name_of(piece).size());
    else if constexpr (std::is_same_v<Piece, char>)
       return !std::char_traits<char>::eq_int_type(buf.sputc(piece), std::char_traits<char>::eof());
    else if constexpr (std::is_same_v<std::decay_t<Piece>, const char *> || std::is_same_v<std::decay_t<Piece>, char *>)
@@ -149,6 +153,8 @@ inline std::ostream &operator<<(std::ostream &os, const CommentText &piece)
 {
    return os << (is_plain_comment(piece.text) ? piece.text : comment_text(piece.text));
 }
+
+inline std::ostream &operator<<(std::ostream &os, ClassName name) { return os << name_of(name); }
 
 inline std::ostream &operator<<(std::ostream &os, const RightAligned &number)
 {

@@ -16,7 +16,8 @@ void write_row(std::ostream &os, const FieldsByNumber &fields, const FieldTrait 
    if (has_long_end(trait))
    {
       const std::string &group(field_name(fields, trait.field_number));
-      put_pieces(os, ", \n", indent(2), group, "::get_traits(), ", group, "::get_fieldcnt()\n", indent(), '}');
+      put_pieces(os, ", \n", indent(2), group, "::", CN::get_traits, "(), ", group, "::", CN::get_fieldcnt, "()\n",
+                 indent(), '}');
    }
    else
       put_pieces(os, '}');
@@ -74,21 +75,24 @@ void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const Me
 {
    if (qualifier.empty())
    {
-      line(os, "const FieldTrait ", name, "_traits[] // refs:", definition.share_count);
+      // the common traits of a variant: its name followed by the name of the member each stands for
+      line(os, "const FieldTrait ", name, CN::traits, "[] // refs:", definition.share_count);
       line(os, '{');
       write_rows(os, fields, definition.fields);
       line(os, "};");
-      line(os, "const FieldTrait_Hash_Array ", name, "_ftha(", name, "_traits, ", definition.fields.count(), ");");
-      line(os, "const MsgType ", name, "_msgtype(", quoted(name), ");");
+      line(os, "const FieldTrait_Hash_Array ", name, CN::ftha, '(', name, CN::traits, ", ", definition.fields.count(),
+           ");");
+      line(os, "const MsgType ", name, CN::msgtype, '(', quoted(name), ");");
    }
    else
    {
-      line(os, "const FieldTrait ", qualifier, name, "::_traits[]");
+      line(os, "const FieldTrait ", qualifier, name, "::", CN::traits, "[]");
       line(os, '{');
       write_rows(os, fields, definition.fields);
       line(os, "};");
       line(os, "const FieldTrait_Hash_Array ");
-      line(os, indent(), qualifier, name, "::_ftha(", qualifier, name, "::_traits, ", name, "::_fieldcnt);");
+      line(os, indent(), qualifier, name, "::", CN::ftha, '(', qualifier, name, "::", CN::traits, ", ", name,
+           "::", CN::fieldcnt, ");");
    }
 }
 
@@ -116,12 +120,13 @@ void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const 
       return;
    const std::string &name(message.name);
    line(os, fixed_text(cs_divider));
-   line(os, "const FieldTrait ", name, "::_traits[]");
+   line(os, "const FieldTrait ", name, "::", CN::traits, "[]");
    line(os, '{');
    write_rows(os, fields, message.fields);
    line(os, "};");
-   line(os, "const FieldTrait_Hash_Array ", name, "::_ftha(", name, "::_traits, ", name, "::_fieldcnt);");
-   line(os, "const MsgType ", name, "::_msgtype(", quoted(key), ");");
+   line(os, "const FieldTrait_Hash_Array ", name, "::", CN::ftha, '(', name, "::", CN::traits, ", ", name,
+        "::", CN::fieldcnt, ");");
+   line(os, "const MsgType ", name, "::", CN::msgtype, '(', quoted(key), ");");
 }
 
 void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared, unsigned group,
@@ -135,14 +140,14 @@ void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const Sh
    if (is_common(*shared.definition))
    {
       const std::string variant(name + 'V' + std::to_string(shared.variant));
-      line(os, "const FieldTrait *", path, "::_traits(", variant, "_traits);");
-      line(os, "const FieldTrait_Hash_Array& ", path, "::_ftha(", variant, "_ftha);");
-      line(os, "const MsgType& ", path, "::_msgtype(", variant, "_msgtype);");
+      line(os, "const FieldTrait *", path, "::", CN::traits, '(', variant, CN::traits, ");");
+      line(os, "const FieldTrait_Hash_Array& ", path, "::", CN::ftha, '(', variant, CN::ftha, ");");
+      line(os, "const MsgType& ", path, "::", CN::msgtype, '(', variant, CN::msgtype, ");");
    }
    else
    {
       write_traits_table(os, fields, *shared.definition, name, qualifier);
-      line(os, "const MsgType ", path, "::_msgtype(", quoted(name), ");");
+      line(os, "const MsgType ", path, "::", CN::msgtype, '(', quoted(name), ");");
    }
 }
 
