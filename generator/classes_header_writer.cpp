@@ -9,14 +9,33 @@ namespace {
 
 const char *base_class(const MessageSpec &record) { return is_header_or_trailer(record) ? "MessageBase" : "Message"; }
 
-/// The arguments with which a class of the message or group hands its statics to its base class.
-const std::string &base_arguments()
-{
-   static const std::string text("(ctx(), " + std::string(name_of(CN::msgtype)) + "(), " +
-                                 std::string(name_of(CN::traits)) + ", " + std::string(name_of(CN::fieldcnt)) + ", &" +
-                                 std::string(name_of(CN::ftha)) + ')');
-   return text;
-}
+// The fixed parts of the lines written for every class, joined when zkc is compiled.
+
+/// The arguments with which a message or group class hands its statics to its base class.
+constexpr JoinedText
+   base_arguments(join({"(ctx(), ", CN::msgtype, "(), ", CN::traits, ", ", CN::fieldcnt, ", &", CN::ftha, ")"}));
+constexpr JoinedText get_msgtype_text(join({"& ", CN::get_msgtype, "() { return ", CN::msgtype, "; }"})),
+   get_traits_text(join({"static const FieldTrait *", CN::get_traits, "() { return ", CN::traits, "; };"})),
+   get_fieldcnt_text(join({"static const unsigned ", CN::get_fieldcnt, "() { return ", CN::fieldcnt, "; };"}));
+constexpr JoinedText shallow_create_group(join({"MessageBase *", CN::create_group,
+                                                "(bool) const { return new MessageBase", base_arguments, "; }"})),
+   deep_create_group(join({"MessageBase *", CN::create_group, "(bool ", CN::deepctor, ") const"})),
+   make_group(join({"MessageBase *", CN::mb, "(new MessageBase", base_arguments, ");"})),
+   if_deep(join({"if (", CN::deepctor, ")"})), insert_groups(join({CN::mb, "->", CN::get_groups, "().insert({"})),
+   return_group(join({"return ", CN::mb, ";"}));
+constexpr JoinedText
+   nested_group_factory(join({"GroupBase *", CN::create_nested_group, "(unsigned short ", CN::fnum, ") const"})),
+   compare_fnum(join({"{ return ", CN::fnum, " == "})), switch_fnum(join({"switch(", CN::fnum, ")"}));
+/// A group class's statics: references to the common traits, or its own.
+constexpr JoinedText common_statics[] = {join({"FieldTrait *", CN::traits, ";"}),
+                                         join({"FieldTrait_Hash_Array& ", CN::ftha, ";"}),
+                                         join({"MsgType& ", CN::msgtype, ";"})},
+                     own_statics[] = {join({"FieldTrait ", CN::traits, "[];"}),
+                                      join({"FieldTrait_Hash_Array ", CN::ftha, ";"}),
+                                      join({"MsgType ", CN::msgtype, ";"})};
+constexpr JoinedText group_fieldcnt(join({"static const unsigned ", CN::fieldcnt, " = "})),
+   group_fnum(join({"enum { ", CN::fnum_value, " = "})),
+   group_constructor(join({"() : GroupBase(", CN::fnum_value, ") {}"}));
 
 const char *kind(const MessageSpec &record) { return record.is_admin ? "admin" : "application"; }
 
@@ -58,7 +77,7 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
    const bool has_fields(record.fields.count() > 0);
    put_pieces(os, indent(), "explicit ", record.name, "(bool ", CN::deepctor, "=true)");
    if (has_fields)
-      put_pieces(os, " : ", base_class(record), base_arguments());
+      put_pieces(os, " : ", base_class(record), base_arguments);
    // the member initializers of the header and trailer follow the base class, or open the list
    const char *const more_initializers(has_fields ? "," : " :");
    if (is_header(record))
@@ -95,9 +114,9 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
 
 void write_accessors(std::ostream &os, const std::string &prefix, const std::string &msgtype_name)
 {
-   line(os, prefix, "static const ", msgtype_name, "& ", CN::get_msgtype, "() { return ", CN::msgtype, "; }");
-   line(os, prefix, "static const FieldTrait *", CN::get_traits, "() { return ", CN::traits, "; };");
-   line(os, prefix, "static const unsigned ", CN::get_fieldcnt, "() { return ", CN::fieldcnt, "; };");
+   line(os, prefix, "static const ", msgtype_name, get_msgtype_text);
+   line(os, prefix, get_traits_text);
+   line(os, prefix, get_fieldcnt_text);
 }
 
 /// The create_group member of a group class whose definition is s, at prefix Q.
@@ -105,14 +124,14 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
 {
    if (definition.groups.empty())
    {
-      line(os, at, "MessageBase *", CN::create_group, "(bool) const { return new MessageBase", base_arguments(), "; }");
+      line(os, at, shallow_create_group);
       return;
    }
-   line(os, at, "MessageBase *", CN::create_group, "(bool ", CN::deepctor, ") const");
+   line(os, at, deep_create_group);
    line(os, at, '{');
-   line(os, at, indent(), "MessageBase *", CN::mb, "(new MessageBase", base_arguments(), ");");
-   line(os, at, indent(), "if (", CN::deepctor, ')');
-   put_pieces(os, at, indent(2), CN::mb, "->", CN::get_groups, "().insert({");
+   line(os, at, indent(), make_group);
+   line(os, at, indent(), if_deep);
+   put_pieces(os, at, indent(2), insert_groups);
    if (definition.groups.size() == 1)
       line(os, definition.groups.begin()->first, ", new ", definition.groups.begin()->second.name, " });");
    else
@@ -122,7 +141,7 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
          line(os, at, indent(3), "{ ", group.first, ", new ", group.second.name, " },");
       line(os, at, indent(2), "});");
    }
-   line(os, at, indent(), "return ", CN::mb, ';');
+   line(os, at, indent(), return_group);
    line(os, at, '}');
 }
 
@@ -208,16 +227,15 @@ void write_nested_group_factory(std::ostream &os, const MessageSpec &record, con
    if (record.groups.empty())
       return;
    const std::string at(indent(depth));
-   line(os, at, "GroupBase *", CN::create_nested_group, "(unsigned short ", CN::fnum, ") const");
+   line(os, at, nested_group_factory);
    if (record.groups.size() == 1)
    {
       const unsigned group(record.groups.begin()->first);
-      line(os, at, indent(), "{ return ", CN::fnum, " == ", group, " ? new ", field_name(fields, group),
-           " : nullptr; }");
+      line(os, at, indent(), compare_fnum, group, " ? new ", field_name(fields, group), " : nullptr; }");
       return;
    }
    line(os, at, '{');
-   line(os, at, indent(), "switch(", CN::fnum, ')');
+   line(os, at, indent(), switch_fnum);
    line(os, at, indent(), '{');
    for (const auto &group : record.groups)
       line(os, at, indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
@@ -255,24 +273,14 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       line(classes, at, "// ", comment(qualifier + parent.name + "::" + name));
       line(classes, at, "class ", name, " : public GroupBase // depth: ", depth);
       line(classes, at, '{');
-      if (common)
-      {
-         line(classes, inner, api, "FieldTrait *", CN::traits, ';');
-         line(classes, inner, api, "FieldTrait_Hash_Array& ", CN::ftha, ';');
-         line(classes, inner, api, "MsgType& ", CN::msgtype, ';');
-      }
-      else
-      {
-         line(classes, inner, api, "FieldTrait ", CN::traits, "[];");
-         line(classes, inner, api, "FieldTrait_Hash_Array ", CN::ftha, ';');
-         line(classes, inner, api, "MsgType ", CN::msgtype, ';');
-      }
-      line(classes, inner, "static const unsigned ", CN::fieldcnt, " = ", definition.fields.count(), ';');
+      for (const JoinedText &member : common ? common_statics : own_statics)
+         line(classes, inner, api, member);
+      line(classes, inner, group_fieldcnt, definition.fields.count(), ';');
       line(classes);
       line(classes, at, "public:");
-      line(classes, inner, "enum { ", CN::fnum_value, " = ", group, " };");
+      line(classes, inner, group_fnum, group, " };");
       line(classes);
-      line(classes, inner, name, "() : GroupBase(", CN::fnum_value, ") {}");
+      line(classes, inner, name, group_constructor);
       line(classes, inner, '~', name, "() = default;");
       write_create_group(classes, definition, inner);
       line(classes);

@@ -5,6 +5,15 @@ namespace ZELK {
 
 namespace {
 
+// A class's statics as their definitions outside it name them ("::_traits" and so on),
+// and the other fixed parts of lines written for every group, joined when zkc is compiled.
+constexpr JoinedText outside_traits(join({"::", CN::traits})), outside_ftha(join({"::", CN::ftha})),
+   outside_msgtype(join({"::", CN::msgtype})), outside_fieldcnt(join({"::", CN::fieldcnt}));
+constexpr JoinedText traits_end(join({CN::traits, ");"})), ftha_end(join({CN::ftha, ");"})),
+   msgtype_end(join({CN::msgtype, ");"}));
+constexpr JoinedText nested_traits(join({"::", CN::get_traits, "(), "})),
+   nested_fieldcnt(join({"::", CN::get_fieldcnt, "()\n"}));
+
 /// A group count field's row under noshared ends with the nested group's accessors.
 bool has_long_end(const FieldTrait &trait) { return settings.noshared && trait.has(FieldTrait::is_group); }
 
@@ -16,8 +25,7 @@ void write_row(std::ostream &os, const FieldsByNumber &fields, const FieldTrait 
    if (has_long_end(trait))
    {
       const std::string &group(field_name(fields, trait.field_number));
-      put_pieces(os, ", \n", indent(2), group, "::", CN::get_traits, "(), ", group, "::", CN::get_fieldcnt, "()\n",
-                 indent(), '}');
+      put_pieces(os, ", \n", indent(2), group, nested_traits, group, nested_fieldcnt, indent(), '}');
    }
    else
       put_pieces(os, '}');
@@ -86,13 +94,13 @@ void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const Me
    }
    else
    {
-      line(os, "const FieldTrait ", qualifier, name, "::", CN::traits, "[]");
+      line(os, "const FieldTrait ", qualifier, name, outside_traits, "[]");
       line(os, '{');
       write_rows(os, fields, definition.fields);
       line(os, "};");
       line(os, "const FieldTrait_Hash_Array ");
-      line(os, indent(), qualifier, name, "::", CN::ftha, '(', qualifier, name, "::", CN::traits, ", ", name,
-           "::", CN::fieldcnt, ");");
+      line(os, indent(), qualifier, name, outside_ftha, '(', qualifier, name, outside_traits, ", ", name,
+           outside_fieldcnt, ");");
    }
 }
 
@@ -120,13 +128,13 @@ void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const 
       return;
    const std::string &name(message.name);
    line(os, fixed_text(cs_divider));
-   line(os, "const FieldTrait ", name, "::", CN::traits, "[]");
+   line(os, "const FieldTrait ", name, outside_traits, "[]");
    line(os, '{');
    write_rows(os, fields, message.fields);
    line(os, "};");
-   line(os, "const FieldTrait_Hash_Array ", name, "::", CN::ftha, '(', name, "::", CN::traits, ", ", name,
-        "::", CN::fieldcnt, ");");
-   line(os, "const MsgType ", name, "::", CN::msgtype, '(', quoted(key), ");");
+   line(os, "const FieldTrait_Hash_Array ", name, outside_ftha, '(', name, outside_traits, ", ", name, outside_fieldcnt,
+        ");");
+   line(os, "const MsgType ", name, outside_msgtype, '(', quoted(key), ");");
 }
 
 void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared, unsigned group,
@@ -140,14 +148,14 @@ void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const Sh
    if (is_common(*shared.definition))
    {
       const std::string variant(name + 'V' + std::to_string(shared.variant));
-      line(os, "const FieldTrait *", path, "::", CN::traits, '(', variant, CN::traits, ");");
-      line(os, "const FieldTrait_Hash_Array& ", path, "::", CN::ftha, '(', variant, CN::ftha, ");");
-      line(os, "const MsgType& ", path, "::", CN::msgtype, '(', variant, CN::msgtype, ");");
+      line(os, "const FieldTrait *", path, outside_traits, '(', variant, traits_end);
+      line(os, "const FieldTrait_Hash_Array& ", path, outside_ftha, '(', variant, ftha_end);
+      line(os, "const MsgType& ", path, outside_msgtype, '(', variant, msgtype_end);
    }
    else
    {
       write_traits_table(os, fields, *shared.definition, name, qualifier);
-      line(os, "const MsgType ", path, "::", CN::msgtype, '(', quoted(name), ");");
+      line(os, "const MsgType ", path, outside_msgtype, '(', quoted(name), ");");
    }
 }
 
