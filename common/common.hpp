@@ -1,5 +1,5 @@
 #pragma once
-// The shared layer under every pass: the run's settings and the two counters,
+// The shared layer under every pass: the run (its settings and diagnostics), the
 // located diagnostics, the attribute readers, the component index, and the
 // generation context that the passes fill and write through.
 
@@ -7,4 +7,5 @@
 #include "common/component_index.hpp"
 #include "common/diagnostics.hpp"
 #include "common/generation_context.hpp"
+#include "common/run.hpp"
 #include "common/settings.hpp"

@@ -7,7 +7,6 @@
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
 #include "driver/reg_exp.hpp"
 #include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
@@ -32,7 +31,8 @@ void add_field_reference(XmlElement &messages, XmlElement &message, const std::s
 }
 
 /// Each entry Name:Y or Name:N of the messages text, in turn.
-void add_to_messages(XmlElement &messages, const XmlElement &field, std::string entries, const RegExp &entry)
+void add_to_messages(Diagnostics &diagnostics, XmlElement &messages, const XmlElement &field, std::string entries,
+                     const RegExp &entry)
 {
    std::string field_name;
    field.GetAttr("name", field_name);
@@ -48,7 +48,7 @@ void add_to_messages(XmlElement &messages, const XmlElement &field, std::string 
       if (message)
          add_field_reference(messages, *editable(message), field_name, required);
       else
-         warning_line("message: " + message_name + " not found for custom specification");
+         warning_line(diagnostics, "message: " + message_name + " not found for custom specification");
    }
 }
 
@@ -98,7 +98,7 @@ std::string custom_field_fault(const XmlElement &field, const NamesByNumber &tak
 
 } // namespace
 
-void inject_custom_fields(XmlElement &root, const std::string &xfields)
+void inject_custom_fields(Run &run, XmlElement &root, const std::string &xfields)
 {
    XmlElement *fields = editable(root.find("fix/fields"));
    XmlElement *messages = editable(root.find("fix/messages"));
@@ -115,7 +115,7 @@ void inject_custom_fields(XmlElement &root, const std::string &xfields)
       if (field->GetErrorCount() > 0)
       {
          // the reader has said what is wrong; the run must not look successful
-         error_count += static_cast<unsigned>(field->GetErrorCount());
+         errors_written(run.diagnostics, static_cast<unsigned>(field->GetErrorCount()));
          break;
       }
       if (field->GetTagName().empty())
@@ -127,7 +127,7 @@ void inject_custom_fields(XmlElement &root, const std::string &xfields)
       const std::string fault(custom_field_fault(*field, taken, number));
       if (!fault.empty())
       {
-         error_in_source("xfields", field->GetLineNumber(), fault);
+         error_in_source(run.diagnostics, "xfields", field->GetLineNumber(), fault);
          continue;
       }
       if (!fields->Insert(field.get()))
@@ -136,9 +136,9 @@ void inject_custom_fields(XmlElement &root, const std::string &xfields)
       field->GetAttr("name", name);
       taken.emplace(number, name);
       const XmlElement &accepted = *field.release();
-      add_to_messages(*messages, accepted, entries, entry);
+      add_to_messages(run.diagnostics, *messages, accepted, entries, entry);
    }
-   if (settings.verbose)
+   if (run.settings.verbose)
       std::cout << candidates << " candidate custom fields found\n";
 }
 

@@ -47,35 +47,36 @@ std::string counts(const MessageSpec &record)
           " grou";
 }
 
-void write_message_statics(std::ostream &os, const std::string &ns, unsigned field_count)
+void write_message_statics(std::ostream &os, unsigned field_count, const GenerationContext &ctx)
 {
-   const std::string api("static ZK_" + ns + "_API const ");
-   line(os, indent(), api, "FieldTrait ", CN::traits, "[];");
-   line(os, indent(), api, "FieldTrait_Hash_Array ", CN::ftha, "; ");
-   line(os, indent(), api, "MsgType ", CN::msgtype, ';');
-   line(os, indent(), api, "unsigned ", CN::fieldcnt, " = ", field_count, ';');
+   const std::string api("static ZK_" + ctx.namespace_name + "_API const ");
+   line(os, ctx.indent(), api, "FieldTrait ", CN::traits, "[];");
+   line(os, ctx.indent(), api, "FieldTrait_Hash_Array ", CN::ftha, "; ");
+   line(os, ctx.indent(), api, "MsgType ", CN::msgtype, ';');
+   line(os, ctx.indent(), api, "unsigned ", CN::fieldcnt, " = ", field_count, ';');
 }
 
-void write_framing_members(std::ostream &os, const MessageSpec &record)
+void write_framing_members(std::ostream &os, const MessageSpec &record, const GenerationContext &ctx)
 {
    if (is_header(record))
    {
       line(os);
-      line(os, indent(), "begin_string *", CN::begin_string, ';');
-      line(os, indent(), "body_length *", CN::body_length, ';');
-      line(os, indent(), "msg_type *", CN::msg_type, ';');
+      line(os, ctx.indent(), "begin_string *", CN::begin_string, ';');
+      line(os, ctx.indent(), "body_length *", CN::body_length, ';');
+      line(os, ctx.indent(), "msg_type *", CN::msg_type, ';');
    }
    else if (is_trailer(record))
    {
       line(os);
-      line(os, indent(), "check_sum *", CN::check_sum, ';');
+      line(os, ctx.indent(), "check_sum *", CN::check_sum, ';');
    }
 }
 
-void write_constructor(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields)
+void write_constructor(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
+                       const GenerationContext &ctx)
 {
    const bool has_fields(record.fields.count() > 0);
-   put_pieces(os, indent(), "explicit ", record.name, "(bool ", CN::deepctor, "=true)");
+   put_pieces(os, ctx.indent(), "explicit ", record.name, "(bool ", CN::deepctor, "=true)");
    if (has_fields)
       put_pieces(os, " : ", base_class(record), base_arguments);
    // the member initializers of the header and trailer follow the base class, or open the list
@@ -83,32 +84,32 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
    if (is_header(record))
    {
       line(os, more_initializers);
-      line(os, indent(2), CN::begin_string, "(new begin_string(ctx()._beginStr)), ", CN::body_length,
+      line(os, ctx.indent(2), CN::begin_string, "(new begin_string(ctx()._beginStr)), ", CN::body_length,
            "(new body_length), ", CN::msg_type, "(new msg_type) { ", CN::add_preamble, "(); }");
    }
    else if (is_trailer(record))
    {
       line(os, more_initializers);
-      line(os, indent(2), CN::check_sum, "(new check_sum) { ", CN::add_preamble, "(); }");
+      line(os, ctx.indent(2), CN::check_sum, "(new check_sum) { ", CN::add_preamble, "(); }");
    }
    else if (record.groups.empty())
       line(os, " {}");
    else
    {
       line(os);
-      line(os, indent(), '{');
-      line(os, indent(2), "if (", CN::deepctor, ')');
-      put_pieces(os, indent(3), CN::groups, ".insert({");
+      line(os, ctx.indent(), '{');
+      line(os, ctx.indent(2), "if (", CN::deepctor, ')');
+      put_pieces(os, ctx.indent(3), CN::groups, ".insert({");
       if (record.groups.size() == 1)
          line(os, record.groups.begin()->first, ", new ", record.groups.begin()->second.name, " });");
       else
       {
          line(os);
          for (const auto &group : record.groups)
-            line(os, indent(4), "{ ", group.first, ", new ", field_name(fields, group.first), " },");
-         line(os, indent(3), "});");
+            line(os, ctx.indent(4), "{ ", group.first, ", new ", field_name(fields, group.first), " },");
+         line(os, ctx.indent(3), "});");
       }
-      line(os, indent(), '}');
+      line(os, ctx.indent(), '}');
    }
 }
 
@@ -120,7 +121,8 @@ void write_accessors(std::ostream &os, const std::string &prefix, const std::str
 }
 
 /// The create_group member of a group class whose definition is s, at prefix Q.
-void write_create_group(std::ostream &os, const MessageSpec &definition, const std::string &at)
+void write_create_group(std::ostream &os, const MessageSpec &definition, const std::string &at,
+                        const GenerationContext &ctx)
 {
    if (definition.groups.empty())
    {
@@ -129,19 +131,19 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
    }
    line(os, at, deep_create_group);
    line(os, at, '{');
-   line(os, at, indent(), make_group);
-   line(os, at, indent(), if_deep);
-   put_pieces(os, at, indent(2), insert_groups);
+   line(os, at, ctx.indent(), make_group);
+   line(os, at, ctx.indent(), if_deep);
+   put_pieces(os, at, ctx.indent(2), insert_groups);
    if (definition.groups.size() == 1)
       line(os, definition.groups.begin()->first, ", new ", definition.groups.begin()->second.name, " });");
    else
    {
       line(os);
       for (const auto &group : definition.groups)
-         line(os, at, indent(3), "{ ", group.first, ", new ", group.second.name, " },");
-      line(os, at, indent(2), "});");
+         line(os, at, ctx.indent(3), "{ ", group.first, ", new ", group.second.name, " },");
+      line(os, at, ctx.indent(2), "});");
    }
-   line(os, at, indent(), return_group);
+   line(os, at, ctx.indent(), return_group);
    line(os, at, '}');
 }
 
@@ -150,22 +152,22 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
 void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx)
 {
    const std::string &ns(ctx.namespace_name);
-   write_header_start(os, ctx.name(GenerationContext::classes_hpp), true);
+   write_header_start(os, ctx, ctx.name(GenerationContext::classes_hpp), true);
    write_export_macros(os, ns);
    line(os, fixed_text(cs_start_namespace));
    line(os);
    line(os, "extern \"C\"");
    line(os, '{');
-   line(os, indent(), "ZK_", ns, "_API const ZKMetaCntx& ", ns, "_ctx();");
+   line(os, ctx.indent(), "ZK_", ns, "_API const ZKMetaCntx& ", ns, "_ctx();");
    line(os, '}');
    line(os);
    line(os, "namespace ", ns, " {");
    line(os);
    line(os, fixed_text(cs_divider));
-   line(os, "using ", ctx.prefix, "_BaseMsgEntry = MsgTable;");
+   line(os, "using ", ctx.settings.prefix, "_BaseMsgEntry = MsgTable;");
    line(os, "/// Compiler generated metadata object, accessed through this function.");
    line(os, "ZK_", ns, "_API const ZKMetaCntx& ctx();");
-   line(os, "class ", ctx.prefix, "_Router;");
+   line(os, "class ", ctx.settings.prefix, "_Router;");
    line(os);
    line(os, fixed_text(cs_divider));
 }
@@ -173,7 +175,6 @@ void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx
 void write_message_class(std::ostream &classes, std::ostream &traits, const std::string &key,
                          const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx)
 {
-   const std::string &ns(ctx.namespace_name);
    const int field_count(message.fields.count());
    const std::size_t group_count(message.groups.size());
 
@@ -185,25 +186,25 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
    line(classes, "class ", message.name, " : public ", base_class(message));
    line(classes, '{');
    if (field_count > 0)
-      write_message_statics(classes, ns, field_count);
+      write_message_statics(classes, field_count, ctx);
 
-   write_message_traits(traits, model.fields, key, message);
+   write_message_traits(traits, model.fields, key, message, ctx);
 
-   write_framing_members(classes, message);
+   write_framing_members(classes, message, ctx);
    line(classes);
    line(classes, "public:");
-   write_constructor(classes, message, model.fields);
-   line(classes, indent(), '~', message.name, "() = default;");
+   write_constructor(classes, message, model.fields, ctx);
+   line(classes, ctx.indent(), '~', message.name, "() = default;");
    if (!is_header_or_trailer(message))
    {
-      line(classes, indent(), "bool ", CN::process, "(Router& ", CN::rt, ") const { return (static_cast<", ctx.prefix,
-           "_Router&>(", CN::rt, "))(this); }");
+      line(classes, ctx.indent(), "bool ", CN::process, "(Router& ", CN::rt, ") const { return (static_cast<",
+           ctx.settings.prefix, "_Router&>(", CN::rt, "))(this); }");
       if (message.is_admin)
-         line(classes, indent(), "bool ", CN::is_admin, "() const { return true; }");
+         line(classes, ctx.indent(), "bool ", CN::is_admin, "() const { return true; }");
    }
    line(classes);
    const std::string &msgtype_name(field_name(model.fields, 35));
-   write_accessors(classes, indent(), msgtype_name);
+   write_accessors(classes, ctx.indent(), msgtype_name);
    if (is_header(message))
    {
       line(classes);
@@ -214,41 +215,42 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
       line(classes);
       line(classes, fixed_text(cs_trailer_preamble));
    }
-   write_nested_group_factory(classes, message, model.fields, 1);
-   write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, ns, std::string());
+   write_nested_group_factory(classes, message, model.fields, 1, ctx);
+   write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, std::string(),
+                       ctx);
    line(classes, "};");
    line(classes);
    line(classes, fixed_text(cs_divider));
 }
 
 void write_nested_group_factory(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
-                                unsigned depth)
+                                unsigned depth, const GenerationContext &ctx)
 {
    if (record.groups.empty())
       return;
-   const std::string at(indent(depth));
+   const std::string at(ctx.indent(depth));
    line(os, at, nested_group_factory);
    if (record.groups.size() == 1)
    {
       const unsigned group(record.groups.begin()->first);
-      line(os, at, indent(), compare_fnum, group, " ? new ", field_name(fields, group), " : nullptr; }");
+      line(os, at, ctx.indent(), compare_fnum, group, " ? new ", field_name(fields, group), " : nullptr; }");
       return;
    }
    line(os, at, '{');
-   line(os, at, indent(), switch_fnum);
-   line(os, at, indent(), '{');
+   line(os, at, ctx.indent(), switch_fnum);
+   line(os, at, ctx.indent(), '{');
    for (const auto &group : record.groups)
-      line(os, at, indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
-   line(os, at, indent(), "default: return nullptr;");
-   line(os, at, indent(), '}');
+      line(os, at, ctx.indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
+   line(os, at, ctx.indent(), "default: return nullptr;");
+   line(os, at, ctx.indent(), '}');
    line(os, at, '}');
 }
 
 void write_group_classes(std::ostream &classes, std::ostream &traits, const MessageSpec &parent,
                          const FieldsByNumber &fields, unsigned depth, const std::string &msgtype_name,
-                         const SharedGroups &shared, const std::string &ns, std::string outer_path)
+                         const SharedGroups &shared, std::string outer_path, const GenerationContext &ctx)
 {
-   const std::string at(indent(depth)), inner(indent(depth + 1));
+   const std::string at(ctx.indent(depth)), inner(ctx.indent(depth + 1));
    const std::string qualifier(outer_path.empty() ? outer_path : outer_path + "::");
    for (const auto &entry : parent.groups)
    {
@@ -261,11 +263,11 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
          std::cout << group << " not found\n";
          continue;
       }
-      write_group_traits(traits, fields, found, group, parent, outer_path);
+      write_group_traits(traits, fields, found, group, parent, outer_path, ctx);
 
       const MessageSpec &definition(*found.definition);
       const bool common(is_common(definition));
-      const std::string api("static ZK_" + ns + "_API const ");
+      const std::string api("static ZK_" + ctx.namespace_name + "_API const ");
       line(classes);
       line(classes, at, "/// ", comment(definition.name), " (", group, "), ", kind(definition), ", ",
            counts(definition), definition.groups.size() == 1 ? "p, " : "ps, ",
@@ -282,15 +284,15 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       line(classes);
       line(classes, inner, name, group_constructor);
       line(classes, inner, '~', name, "() = default;");
-      write_create_group(classes, definition, inner);
+      write_create_group(classes, definition, inner, ctx);
       line(classes);
       write_accessors(classes, inner, msgtype_name);
       if (!definition.groups.empty())
       {
          line(classes);
-         write_nested_group_factory(classes, definition, fields, depth + 1);
-         write_group_classes(classes, traits, definition, fields, depth + 1, msgtype_name, shared, ns,
-                             qualifier + parent.name);
+         write_nested_group_factory(classes, definition, fields, depth + 1, ctx);
+         write_group_classes(classes, traits, definition, fields, depth + 1, msgtype_name, shared,
+                             qualifier + parent.name, ctx);
       }
       line(classes, at, "};");
    }

@@ -6,7 +6,6 @@
 #include <map>
 #include <sstream>
 
-#include "common/settings.hpp"
 #include "engine/utilities.hpp"
 #include "generator/class_names.hpp"
 #include "generator/emit.hpp"
@@ -112,14 +111,16 @@ std::string creation_year()
    return year.str();
 }
 
-std::string include_root() { return settings.incpath ? "<zelk/" : "<"; }
+std::string include_root(const Settings &settings) { return settings.incpath ? "<zelk/" : "<"; }
 
 } // namespace
 
 const std::string &fixed_text(comp_str which) { return fixed_texts().at(which); }
 
-void write_file_preamble(std::ostream &os, const std::string &file_name, bool is_header, bool with_creation_time)
+void write_file_preamble(std::ostream &os, const GenerationContext &ctx, const std::string &file_name, bool is_header,
+                         bool with_creation_time)
 {
+   const Settings &settings(ctx.settings);
    const std::string &divider(fixed_text(cs_divider));
    line(os, divider);
    if (with_creation_time)
@@ -137,7 +138,7 @@ void write_file_preamble(std::ostream &os, const std::string &file_name, bool is
       else
          line(os, "#include \"", settings.pch, '"');
    }
-   line(os, "#include ", include_root(), "zkconfig.h>");
+   line(os, "#include ", include_root(settings), "zkconfig.h>");
    if (!settings.nocheck)
    {
       line(os, "#if defined ZELK_MAGIC_NUM && ZELK_MAGIC_NUM > ", compiler_magic_number, 'L');
@@ -177,17 +178,18 @@ void write_export_macros(std::ostream &os, const std::string &ns)
    line(os, "#endif");
 }
 
-void write_engine_includes(std::ostream &os)
+void write_engine_includes(std::ostream &os, const GenerationContext &ctx)
 {
    line(os, "// zk includes");
    for (const char *header : engine_headers)
-      line(os, "#include ", include_root(), header, '>');
+      line(os, "#include ", include_root(ctx.settings), header, '>');
 }
 
-void write_header_start(std::ostream &os, const std::string &file_name, bool with_creation_time)
+void write_header_start(std::ostream &os, const GenerationContext &ctx, const std::string &file_name,
+                        bool with_creation_time)
 {
    const std::string guard(guard_macro(file_name));
-   write_file_preamble(os, file_name, true, with_creation_time);
+   write_file_preamble(os, ctx, file_name, true, with_creation_time);
    line(os, "#ifndef ", guard);
    line(os, "#define ", guard);
    line(os);
@@ -201,9 +203,9 @@ void write_header_end(std::ostream &os, const std::string &file_name)
 void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
                         std::initializer_list<GenerationContext::Output> includes)
 {
-   write_file_preamble(os, ctx.name(source), false, true);
+   write_file_preamble(os, ctx, ctx.name(source), false, true);
    line(os, fixed_text(cs_generated_includes));
-   write_engine_includes(os);
+   write_engine_includes(os, ctx);
    for (GenerationContext::Output header : includes)
       line(os, "#include \"", ctx.name(header), '"');
    line(os, fixed_text(cs_divider));

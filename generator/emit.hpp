@@ -1,7 +1,8 @@
 #pragma once
 // The few helpers through which all generated text is written: a line of
-// pieces (texts, numbers, the names of generated classes' members), indentation
-// steps, and schema text as a literal or comment.
+// pieces (texts, numbers, the names of generated classes' members), and schema
+// text as a literal or comment. (The indentation steps come from the generation
+// context, which knows the tab size.)
 //
 // The pieces of a line go straight into the stream's buffer (numbers formatted
 // in place), which costs far less than one formatted insertion per piece. The
@@ -17,20 +18,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "common/settings.hpp"
 #include "generator/class_names.hpp"
 #include "model/cpp_literal.hpp"
 
 namespace ZELK {
-
-/// n indentation steps of the indent setting (tabsize blanks each).
-inline std::string indent(unsigned n = 1)
-{
-   std::string result;
-   for (unsigned i = 0; i < n; ++i)
-      result += settings.indent;
-   return result;
-}
 
 /// A number right-aligned in a field of width blanks; a wider number in full.
 struct RightAligned

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/component_index.hpp"
+#include "common/diagnostics.hpp"
 #include "engine/xml_element.hpp"
 #include "engine/xml_tree_builder.hpp"
 
@@ -72,8 +73,8 @@ struct PendingChildren
 struct Expansion
 {
    Expansion(const ComponentsByName &by_name, std::ostream &stream, ExpansionBound &expansion_bound,
-             XmlTreeBuilder *builder = nullptr)
-      : components(by_name), os(stream), bound(expansion_bound), tree(builder)
+             Diagnostics &run_diagnostics, XmlTreeBuilder *builder = nullptr)
+      : components(by_name), os(stream), bound(expansion_bound), diagnostics(run_diagnostics), tree(builder)
    {
    }
    ~Expansion() { flush(); }
@@ -104,7 +105,8 @@ struct Expansion
    const ComponentsByName &components;
    std::ostream &os;
    ExpansionBound &bound;
-   XmlTreeBuilder *tree; // null: the text alone
+   Diagnostics &diagnostics; // where a missing or recursive component is reported
+   XmlTreeBuilder *tree;     // null: the text alone
    std::string out;
    std::vector<PendingChildren> pending;
    // component definitions by whether they are being expanded; an entry is kept once made,

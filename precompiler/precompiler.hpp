@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "common/diagnostics.hpp"
 #include "engine/xml_element.hpp"
 #include "engine/xml_tree_builder.hpp"
 
@@ -19,13 +20,14 @@ namespace ZELK {
 
 /// One schema; returns 0, or 1 when the expansion bound stopped it (reported and counted):
 /// a runaway expansion may not grow the text beyond a fixed multiple of the input.
-int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree = nullptr,
-                           std::uint64_t input_size = 0);
+int write_flattened_schema(const XmlElement &root, std::ostream &os, Diagnostics &diagnostics,
+                           XmlTreeBuilder *tree = nullptr, std::uint64_t input_size = 0);
 
 /// The transport schema's root, header, trailer and messages, then the application's
 /// messages, the merged fields and the application's components; returns 0, or 1 when
 /// the expansion bound stopped it.
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, XmlTreeBuilder *tree = nullptr, std::uint64_t input_size = 0);
+                                          bool nounique, Diagnostics &diagnostics, XmlTreeBuilder *tree = nullptr,
+                                          std::uint64_t input_size = 0);
 
 } // namespace ZELK

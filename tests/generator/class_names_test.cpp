@@ -130,11 +130,10 @@ protected:
       return names;
    }
 
-   /// Both passes from fresh counters, with a fresh context.
+   /// Both passes in a fresh run.
    void compile_afresh(const std::string &schema)
    {
-      error_count = warning_count = 0;
-      ctx = make_context();
+      next_run();
       compile(schema);
    }
 
@@ -150,7 +149,7 @@ TEST_F(ClassNames, EveryNameAClassUsesIsKeptFromItsGroups)
 {
    const std::string schema(base_schema());
    compile_afresh(schema);
-   ASSERT_EQ(0u, error_count) << err;
+   ASSERT_EQ(0u, run.diagnostics.errors) << err;
    const std::string classes(text_of(ctx, GenerationContext::classes_hpp));
    std::set<std::string> ignored(schema_names(schema));
    ignored.insert(std::begin(cpp_keywords), std::end(cpp_keywords));
@@ -170,7 +169,7 @@ TEST_F(ClassNames, EveryNameAClassUsesIsKeptFromItsGroups)
       written[kind.classes].insert(used.begin(), used.end());
       // a group of a harmless name is accepted in the class, so the failures below are the name's
       compile_afresh(with_group(schema, kind, "NoNeutralGroup"));
-      ASSERT_EQ(0u, error_count) << kind.name << ": " << err;
+      ASSERT_EQ(0u, run.diagnostics.errors) << kind.name << ": " << err;
       for (const std::string &name : used)
       {
          if (ignored.count(name))
@@ -178,10 +177,10 @@ TEST_F(ClassNames, EveryNameAClassUsesIsKeptFromItsGroups)
          compile_afresh(with_group(schema, kind, name));
          if (harmless.count(name))
          {
-            EXPECT_EQ(0u, error_count) << "a group '" << name << "' in " << kind.name << ": " << err;
+            EXPECT_EQ(0u, run.diagnostics.errors) << "a group '" << name << "' in " << kind.name << ": " << err;
             continue;
          }
-         EXPECT_NE(0u, error_count) << "a group '" << name << "' in " << kind.name << " is not reported";
+         EXPECT_NE(0u, run.diagnostics.errors) << "a group '" << name << "' in " << kind.name << " is not reported";
          EXPECT_NE(std::string::npos, err.find("'" + name + "'")) << err;
       }
    }
