@@ -69,9 +69,11 @@ private:
    int error_ = 0;
 };
 
-// the buffers live as long as the streams that may use them
-ClosedBuf closed_out, closed_err;
-RecordingStdioBuf recording_out(stdout);
+// the buffers outlive the streams that use them, which are flushed after every static
+// object of the program has gone: they are made once and never destroyed
+ClosedBuf &closed_out = *new ClosedBuf;
+ClosedBuf &closed_err = *new ClosedBuf;
+RecordingStdioBuf &recording_out = *new RecordingStdioBuf(stdout);
 
 bool closed(int fd) { return fcntl(fd, F_GETFD) < 0 && errno == EBADF; }
 
