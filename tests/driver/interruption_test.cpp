@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,7 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int patience_ms = 120000; // for each awaited event on a busy machine
+// for each awaited event on a busy machine; ZKC_TIME_SCALE (a whole number) multiplies it on a slower one
+const int patience_ms = 120000 * [] {
+   const char *scale = std::getenv("ZKC_TIME_SCALE");
+   const long factor = scale ? std::strtol(scale, nullptr, 10) : 1;
+   return factor < 1 ? 1 : factor > 1000 ? 1000 : static_cast<int>(factor);
+}();
 
 using zkctest::committed_names;
 
