@@ -2,7 +2,8 @@
 # `cpack -G DEB` makes of the same files:
 #   bin/zkc, bin/zkc-import          the programs
 #   share/man/man1/zkc.1, zkc-import.1
-#   lib/cmake/zkc/                   the package find_package(zkc) reads
+#   lib/cmake/zkc/                   the package find_package(zkc) reads, with the
+#                                    option table and output names it reads
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -26,8 +27,11 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zkcConfig.cmake.in
   ${PROJECT_BINARY_DIR}/zkcConfig.cmake INSTALL_DESTINATION ${zkc_package_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/zkcConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+# zkc_generate() reads zkc's option table and output names from the files the
+# program is built from, installed beside it.
 install(FILES ${PROJECT_BINARY_DIR}/zkcConfig.cmake ${PROJECT_BINARY_DIR}/zkcConfigVersion.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/zkc_generate.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/zkc_generate.cmake ${PROJECT_SOURCE_DIR}/driver/options.def
+              ${PROJECT_SOURCE_DIR}/common/output_names.def
         DESTINATION ${zkc_package_dir})
 
 # A project that builds zkc inside its own tree packages itself.

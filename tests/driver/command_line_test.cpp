@@ -165,6 +165,7 @@ TEST_F(CommandLine, OptionsEndingTheRunWhenMet)
       {"-v -Z", 0, "", false, "zkc for "},
       {"--version --nosuch", 0, "", false, "zkc for "},
       {"-b -Z", 0, "", false, "GCC not used. No information available.\n"},
+      {"--list-options -Z", 0, "", false, "h help none exits\nv version none exits\n"},
       {"-Z -v", 1, nullptr, false, ""},
       {"dorir.xml -o", 1, nullptr, false, ""},
    };
@@ -182,6 +183,23 @@ TEST_F(CommandLine, OptionsEndingTheRunWhenMet)
    }
    EXPECT_TRUE(files_ending(".p1").empty());
    EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, TabwidthIsAnotherSpellingOfTabsize)
+{
+   const auto router = [this](const std::string &option) {
+      const std::string folder("out" + std::to_string(std::hash<std::string>()(option)));
+      fs::create_directories(dir / folder);
+      const Outcome run = zkc(option + " -o " + folder + " dorir.xml");
+      EXPECT_EQ(run.status, 0) << option << ": " << run.err;
+      const std::string text(read_file(dir / folder / "Dorir_router.hpp"));
+      const auto created(text.find("Created: "));
+      return created == std::string::npos ? text : text.substr(text.find('\n', created));
+   };
+   const std::string two(router("-t 2"));
+   EXPECT_NE(two.find("\n  Dorir_Router() {}\n"), std::string::npos) << two;
+   for (const char *option : {"--tabsize=2", "--tabwidth 2", "--tabwidth=2", "--tab 2"})
+      EXPECT_EQ(router(option), two) << option;
 }
 
 TEST_F(CommandLine, InfoListsThePackage)
