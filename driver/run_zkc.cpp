@@ -16,6 +16,7 @@
 #include "driver/interruption.hpp"
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
+#include "driver/progress_line.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
@@ -50,21 +51,29 @@ struct Trees
 #endif
 };
 
+/// How diagnostics name a file: by its base name, or with full paths (-L) by the path
+/// as given.
+std::string shown_name(const Settings &settings, const std::string &path)
+{
+   return settings.full_paths ? path : base_name_of_path(path);
+}
+
 /// A file the user gives is read up to the reader's bound; the first pass file, which
-/// the expansion bound has kept in proportion to the input, is read whole.
-Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes)
+/// the expansion bound has kept in proportion to the input, is read whole. The reader's
+/// error lines name the file as diagnostics do.
+Tree read_xml(const Settings &settings, const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes)
 {
    errno = 0;
-   return Tree(XmlElement::Factory(path, std::cerr, max_bytes));
+   return Tree(XmlElement::Factory(path, std::cerr, max_bytes, shown_name(settings, path)));
 }
 
 /// The tree that reading the first pass file back gives: the one the first pass built
 /// while writing it, when that is provably the same, else the file read back. Either
 /// way the file is opened for reading, so that a file that cannot be read fails alike.
-Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
+Tree flattened_tree(const Settings &settings, XmlTreeBuilder &built, const std::string &path)
 {
    if (!built.exact())
-      return read_xml(path, UINT64_MAX);
+      return read_xml(settings, path, UINT64_MAX);
    errno = 0;
    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
    if (fd < 0)
@@ -74,10 +83,10 @@ Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
 }
 
 /// The reader has printed each error; this says where they were.
-int report_reader_errors(const XmlElement &root, const std::string &base_name)
+int report_reader_errors(const XmlElement &root, const std::string &name)
 {
    const int count = root.GetErrorCount();
-   std::cerr << count << " error" << (count == 1 ? " " : "s ") << "found in '" << base_name << "'\n";
+   std::cerr << count << " error" << (count == 1 ? " " : "s ") << "found in '" << name << "'\n";
    return 1;
 }
 
@@ -104,7 +113,7 @@ void print_totals(const Diagnostics &diagnostics)
       std::cerr << warnings << " warning" << (warnings == 1 ? "." : "s.") << '\n';
 }
 
-/// The schema's name in diagnostics and in the first pass file's name.
+/// The schema's name in the progress lines and in the first pass file's name.
 std::string schema_base_name(const Settings &settings) { return base_name_of_path(settings.input_path); }
 
 /// The input path and the session role, and the name the diagnostics give the schema;
@@ -119,7 +128,7 @@ int take_arguments(int argc, char **argv, Run &run)
       return 1;
    }
    settings.input_path = argv[optind];
-   run.diagnostics.schema = schema_base_name(settings);
+   run.diagnostics.schema = shown_name(settings, settings.input_path);
    if (!settings.classes.empty() && settings.classes != "server" && settings.classes != "client")
    {
       std::cerr << "Error: " << settings.classes
@@ -136,7 +145,8 @@ int run_first_pass(Run &run, Trees &trees)
 {
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
-   std::cout << "expanding " << base_name << ' ' << std::flush;
+   ProgressLine progress(settings.full_paths);
+   progress.add("expanding " + base_name + ' ');
    if (!settings.retain)
       remove_on_interruption(path_in_directory(settings.odir, base_name + ".p1"));
    std::string first_pass_path;
@@ -144,10 +154,12 @@ int run_first_pass(Run &run, Trees &trees)
    if (!p1)
    {
       std::cout.flush();
-      std::cerr << '\n' << "Error opening: " << settings.odir << "/" << base_name << errno_text(errno) << '\n';
+      // a progress line that is written as it goes is open: the message starts a line
+      std::cerr << (settings.full_paths ? "" : "\n") << "Error opening: " << settings.odir << "/" << base_name
+                << errno_text(errno) << '\n';
       return 1;
    }
-   trees.input = read_xml(settings.input_path);
+   trees.input = read_xml(settings, settings.input_path);
    if (!trees.input)
       return cannot_read(settings.input_path, " (" + first_pass_path + ")");
    if (trees.input->GetErrorCount() > 0)
@@ -155,14 +167,14 @@ int run_first_pass(Run &run, Trees &trees)
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
-      trees.fixt = read_xml(settings.fixt);
+      trees.fixt = read_xml(settings, settings.fixt);
       if (!trees.fixt)
          return cannot_read(settings.fixt);
       if (trees.fixt->GetErrorCount() > 0)
-         return report_reader_errors(*trees.fixt, base_name_of_path(settings.fixt));
+         return report_reader_errors(*trees.fixt, shown_name(settings, settings.fixt));
       lines += trees.fixt->GetLineTotal();
    }
-   std::cout << lines << " => " << std::flush;
+   progress.add(std::to_string(lines) + " => ");
    XmlTreeBuilder built;
    const std::uint64_t input_size(file_size(settings.input_path) + (trees.fixt ? file_size(settings.fixt) : 0));
    const int flattened(trees.fixt
@@ -174,20 +186,21 @@ int run_first_pass(Run &run, Trees &trees)
       // stopped by the expansion bound: the partial file goes, whatever retain says
       p1->close();
       std::remove(first_pass_path.c_str());
-      std::cout << '\n';
+      progress.end();
       print_totals(run.diagnostics);
       return 1;
    }
    if (!close_checked(*p1, first_pass_path))
       return 1;
-   trees.flattened = flattened_tree(built, first_pass_path);
+   trees.flattened = flattened_tree(settings, built, first_pass_path);
    if (!trees.flattened)
       return cannot_read(first_pass_path);
    // the flattened tree holds copies of all it needs: the input trees go now, so
    // that the compile pass reuses their memory
    trees.input.reset();
    trees.fixt.reset();
-   std::cout << trees.flattened->GetLineTotal() << " lines" << '\n';
+   progress.add(std::to_string(trees.flattened->GetLineTotal()) + " lines");
+   progress.end();
    if (!settings.retain)
       std::remove(first_pass_path.c_str());
    return run_continues;
@@ -197,7 +210,7 @@ int read_schema(Run &run, Trees &trees)
 {
    if (!run.settings.second)
       return run_first_pass(run, trees);
-   trees.flattened = read_xml(run.settings.input_path);
+   trees.flattened = read_xml(run.settings, run.settings.input_path);
    if (!trees.flattened)
       return cannot_read(run.settings.input_path);
    return run_continues;

@@ -34,9 +34,10 @@ public:
    /// The whole file as a tree; null (errno set) when it cannot be opened or read.
    /// The file is parsed as it is read, never held whole; error lines go to errors.
    /// Past max_bytes it is read no further: the tree read so far with an error
-   /// ("x.xml: error: input larger than 64 MiB").
+   /// ("x.xml: error: input larger than 64 MiB"). The error lines name the file as
+   /// name, or by its base name when name is empty.
    static XmlElement *read_file(const std::string &path, std::ostream &errors,
-                                std::uint64_t max_bytes = max_input_bytes);
+                                std::uint64_t max_bytes = max_input_bytes, const std::string &name = std::string());
    /// Fills target with the next top-level element of the stream and leaves the
    /// stream right after it.
    static void read_stream(std::istream &is, XmlElement &target);

@@ -395,6 +395,43 @@ TEST_F(CommandLine, FirstPassErrorsCompileNothing)
    EXPECT_EQ(files_ending(".p2").size(), 7u);
 }
 
+TEST_F(CommandLine, FullPathsNameTheSchemaAsGivenEachDiagnosticOnALineOfItsOwn)
+{
+   fs::create_directories(dir / "schemas");
+   write_file(dir / "schemas" / "dorir.xml", replaced(example, "<component name='OrderQtyData' required='Y'/>",
+                                                      "<component name='NoSuchComponent' required='Y'/>"));
+   write_file(dir / "schemas" / "compile.xml", compile_error_schema());
+   write_file(dir / "schemas" / "bad.xml", "<fix major='4' minor='4'>\n<fields>\n</fix>\n");
+   // the two streams into one file, as a build log holds them
+   const auto merged = [this](const std::string &args) {
+      const std::string command =
+         "cd '" + dir.string() + "' && '" ZKC_BINARY "' " + args + " >merged.log 2>&1; echo $? >merged.status";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+      EXPECT_EQ(read_file(dir / "merged.status"), "1\n") << args;
+      return read_file(dir / "merged.log");
+   };
+   const std::string lines_in(std::to_string(std::count(example.begin(), example.end(), '\n')));
+   const std::regex first_pass("schemas/dorir\\.xml:[0-9]+: error: Could not find component 'NoSuchComponent'\n"
+                               "expanding dorir\\.xml " +
+                               lines_in + " => [0-9]+ lines\n1 error\\.\n");
+   const std::string log(merged("-L schemas/dorir.xml"));
+   EXPECT_TRUE(std::regex_match(log, first_pass)) << log;
+   // without the option the diagnostic follows the progress text, by the base name
+   EXPECT_EQ(merged("schemas/dorir.xml").rfind("expanding dorir.xml " + lines_in + " => dorir.xml:", 0), 0u);
+
+   const Outcome compiled = zkc("--full-paths schemas/compile.xml");
+   EXPECT_EQ(compiled.status, 1);
+   EXPECT_EQ(compiled.err.rfind("schemas/compile.xml:", 0), 0u) << compiled.err;
+   EXPECT_NE(compiled.out.find("\ncompiling compile.xml\n"), std::string::npos) << compiled.out;
+
+   const Outcome unread = zkc("-L -x schemas/bad.xml schemas/dorir.xml");
+   EXPECT_EQ(unread.status, 1);
+   EXPECT_EQ(unread.err, "schemas/bad.xml:3: error: mismatched tag\n1 error found in 'schemas/bad.xml'\n");
+   EXPECT_EQ(unread.out, "expanding dorir.xml \n");
+   EXPECT_EQ(zkc("-L schemas/bad.xml").err,
+             "schemas/bad.xml:3: error: mismatched tag\n1 error found in 'schemas/bad.xml'\n");
+}
+
 TEST_F(CommandLine, RetainExtensionAndNowarn)
 {
    const Outcome run = zkc("-r -e dorir.xml");
