@@ -173,7 +173,7 @@ XmlElement *XmlElement::Factory(const std::string &path) { return XmlReader::rea
 XmlElement *XmlElement::Factory(const std::string &path, std::ostream &errors, std::uint64_t max_bytes,
                                 const std::string &name)
 {
-   return XmlReader::read_file(path, errors, max_bytes, name);
+   return XmlReader::read_file(path, errors, max_bytes, nullptr, name);
 }
 
 void XmlElement::add_child(XmlElement *child)

@@ -235,8 +235,10 @@ bool XmlReader::feed(const char *data, std::size_t len, bool final)
 }
 
 XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, std::uint64_t max_bytes,
-                                 const std::string &name)
+                                 std::string *text, const std::string &name)
 {
+   if (text)
+      text->clear();
    const ReadDescriptor file(path);
    if (file.fd < 0)
       return nullptr;
@@ -248,6 +250,8 @@ XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, 
       reader.report_too_large(max_bytes);
    else
    {
+      if (text && S_ISREG(st.st_mode))
+         text->reserve(static_cast<std::size_t>(st.st_size));
       std::vector<char> buffer(std::size_t(1) << 20);
       std::uint64_t total = 0;
       for (bool first = true;; first = false)
@@ -268,6 +272,8 @@ XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, 
             reader.feed(nullptr, 0, true);
             break;
          }
+         if (text && !reader.ended_) // after an error the text is of no use
+            text->append(buffer.data(), size);
          newlines += static_cast<long>(std::count(buffer.data(), buffer.data() + size, '\n'));
          ends_in_newline = buffer[size - 1] == '\n';
          // a UTF-8 byte order mark would make expat decode the text as UTF-8

@@ -9,6 +9,34 @@ namespace {
 
 const char *base_class(const MessageSpec &record) { return is_header_or_trailer(record) ? "MessageBase" : "Message"; }
 
+// The fixed parts of the lines written for every class, joined when zkc is compiled.
+
+/// The arguments with which a message or group class hands its statics to its base class.
+constexpr JoinedText
+   base_arguments(join({"(ctx(), ", CN::msgtype, "(), ", CN::traits, ", ", CN::fieldcnt, ", &", CN::ftha, ")"}));
+constexpr JoinedText get_msgtype_text(join({"& ", CN::get_msgtype, "() { return ", CN::msgtype, "; }"})),
+   get_traits_text(join({"static const FieldTrait *", CN::get_traits, "() { return ", CN::traits, "; };"})),
+   get_fieldcnt_text(join({"static const unsigned ", CN::get_fieldcnt, "() { return ", CN::fieldcnt, "; };"}));
+constexpr JoinedText shallow_create_group(join({"MessageBase *", CN::create_group,
+                                                "(bool) const { return new MessageBase", base_arguments, "; }"})),
+   deep_create_group(join({"MessageBase *", CN::create_group, "(bool ", CN::deepctor, ") const"})),
+   make_group(join({"MessageBase *", CN::mb, "(new MessageBase", base_arguments, ");"})),
+   if_deep(join({"if (", CN::deepctor, ")"})), insert_groups(join({CN::mb, "->", CN::get_groups, "().insert({"})),
+   return_group(join({"return ", CN::mb, ";"}));
+constexpr JoinedText
+   nested_group_factory(join({"GroupBase *", CN::create_nested_group, "(unsigned short ", CN::fnum, ") const"})),
+   compare_fnum(join({"{ return ", CN::fnum, " == "})), switch_fnum(join({"switch(", CN::fnum, ")"}));
+/// A group class's statics: references to the common traits, or its own.
+constexpr JoinedText common_statics[] = {join({"FieldTrait *", CN::traits, ";"}),
+                                         join({"FieldTrait_Hash_Array& ", CN::ftha, ";"}),
+                                         join({"MsgType& ", CN::msgtype, ";"})},
+                     own_statics[] = {join({"FieldTrait ", CN::traits, "[];"}),
+                                      join({"FieldTrait_Hash_Array ", CN::ftha, ";"}),
+                                      join({"MsgType ", CN::msgtype, ";"})};
+constexpr JoinedText group_fieldcnt(join({"static const unsigned ", CN::fieldcnt, " = "})),
+   group_fnum(join({"enum { ", CN::fnum_value, " = "})),
+   group_constructor(join({"() : GroupBase(", CN::fnum_value, ") {}"}));
+
 const char *kind(const MessageSpec &record) { return record.is_admin ? "admin" : "application"; }
 
 /// "3 fields, 1 grou" with the plural chosen by the count; the caller ends the word.
@@ -22,10 +50,10 @@ std::string counts(const MessageSpec &record)
 void write_message_statics(std::ostream &os, unsigned field_count, const GenerationContext &ctx)
 {
    const std::string api("static ZK_" + ctx.namespace_name + "_API const ");
-   line(os, ctx.indent(), api, "FieldTrait _traits[];");
-   line(os, ctx.indent(), api, "FieldTrait_Hash_Array _ftha; ");
-   line(os, ctx.indent(), api, "MsgType _msgtype;");
-   line(os, ctx.indent(), api, "unsigned _fieldcnt = ", field_count, ";");
+   line(os, ctx.indent(), api, "FieldTrait ", CN::traits, "[];");
+   line(os, ctx.indent(), api, "FieldTrait_Hash_Array ", CN::ftha, "; ");
+   line(os, ctx.indent(), api, "MsgType ", CN::msgtype, ';');
+   line(os, ctx.indent(), api, "unsigned ", CN::fieldcnt, " = ", field_count, ';');
 }
 
 void write_framing_members(std::ostream &os, const MessageSpec &record, const GenerationContext &ctx)
@@ -33,14 +61,14 @@ void write_framing_members(std::ostream &os, const MessageSpec &record, const Ge
    if (is_header(record))
    {
       line(os);
-      line(os, ctx.indent(), "begin_string *_begin_string;");
-      line(os, ctx.indent(), "body_length *_body_length;");
-      line(os, ctx.indent(), "msg_type *_msg_type;");
+      line(os, ctx.indent(), "begin_string *", CN::begin_string, ';');
+      line(os, ctx.indent(), "body_length *", CN::body_length, ';');
+      line(os, ctx.indent(), "msg_type *", CN::msg_type, ';');
    }
    else if (is_trailer(record))
    {
       line(os);
-      line(os, ctx.indent(), "check_sum *_check_sum;");
+      line(os, ctx.indent(), "check_sum *", CN::check_sum, ';');
    }
 }
 
@@ -48,22 +76,21 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
                        const GenerationContext &ctx)
 {
    const bool has_fields(record.fields.count() > 0);
-   os << ctx.indent() << "explicit " << record.name << "(bool deepctor=true)";
+   put_pieces(os, ctx.indent(), "explicit ", record.name, "(bool ", CN::deepctor, "=true)");
    if (has_fields)
-      os << " : " << base_class(record) << "(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha)";
+      put_pieces(os, " : ", base_class(record), base_arguments);
    // the member initializers of the header and trailer follow the base class, or open the list
    const char *const more_initializers(has_fields ? "," : " :");
    if (is_header(record))
    {
       line(os, more_initializers);
-      line(os, ctx.indent(2),
-           "_begin_string(new begin_string(ctx()._beginStr)), _body_length(new body_length), "
-           "_msg_type(new msg_type) { add_preamble(); }");
+      line(os, ctx.indent(2), CN::begin_string, "(new begin_string(ctx()._beginStr)), ", CN::body_length,
+           "(new body_length), ", CN::msg_type, "(new msg_type) { ", CN::add_preamble, "(); }");
    }
    else if (is_trailer(record))
    {
       line(os, more_initializers);
-      line(os, ctx.indent(2), "_check_sum(new check_sum) { add_preamble(); }");
+      line(os, ctx.indent(2), CN::check_sum, "(new check_sum) { ", CN::add_preamble, "(); }");
    }
    else if (record.groups.empty())
       line(os, " {}");
@@ -71,8 +98,8 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
    {
       line(os);
       line(os, ctx.indent(), '{');
-      line(os, ctx.indent(2), "if (deepctor)");
-      os << ctx.indent(3) << "_groups.insert({";
+      line(os, ctx.indent(2), "if (", CN::deepctor, ')');
+      put_pieces(os, ctx.indent(3), CN::groups, ".insert({");
       if (record.groups.size() == 1)
          line(os, record.groups.begin()->first, ", new ", record.groups.begin()->second.name, " });");
       else
@@ -88,26 +115,25 @@ void write_constructor(std::ostream &os, const MessageSpec &record, const Fields
 
 void write_accessors(std::ostream &os, const std::string &prefix, const std::string &msgtype_name)
 {
-   line(os, prefix, "static const ", msgtype_name, "& get_msgtype() { return _msgtype; }");
-   line(os, prefix, "static const FieldTrait *get_traits() { return _traits; };");
-   line(os, prefix, "static const unsigned get_fieldcnt() { return _fieldcnt; };");
+   line(os, prefix, "static const ", msgtype_name, get_msgtype_text);
+   line(os, prefix, get_traits_text);
+   line(os, prefix, get_fieldcnt_text);
 }
 
 /// The create_group member of a group class whose definition is s, at prefix Q.
 void write_create_group(std::ostream &os, const MessageSpec &definition, const std::string &at,
                         const GenerationContext &ctx)
 {
-   const char *const make("MessageBase(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha)");
    if (definition.groups.empty())
    {
-      line(os, at, "MessageBase *create_group(bool) const { return new ", make, "; }");
+      line(os, at, shallow_create_group);
       return;
    }
-   line(os, at, "MessageBase *create_group(bool deepctor) const");
+   line(os, at, deep_create_group);
    line(os, at, '{');
-   line(os, at, ctx.indent(), "MessageBase *mb(new ", make, ");");
-   line(os, at, ctx.indent(), "if (deepctor)");
-   os << at << ctx.indent(2) << "mb->get_groups().insert({";
+   line(os, at, ctx.indent(), make_group);
+   line(os, at, ctx.indent(), if_deep);
+   put_pieces(os, at, ctx.indent(2), insert_groups);
    if (definition.groups.size() == 1)
       line(os, definition.groups.begin()->first, ", new ", definition.groups.begin()->second.name, " });");
    else
@@ -117,7 +143,7 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
          line(os, at, ctx.indent(3), "{ ", group.first, ", new ", group.second.name, " },");
       line(os, at, ctx.indent(2), "});");
    }
-   line(os, at, ctx.indent(), "return mb;");
+   line(os, at, ctx.indent(), return_group);
    line(os, at, '}');
 }
 
@@ -171,10 +197,10 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
    line(classes, ctx.indent(), '~', message.name, "() = default;");
    if (!is_header_or_trailer(message))
    {
-      line(classes, ctx.indent(), "bool process(Router& rt) const { return (static_cast<", ctx.settings.prefix,
-           "_Router&>(rt))(this); }");
+      line(classes, ctx.indent(), "bool ", CN::process, "(Router& ", CN::rt, ") const { return (static_cast<",
+           ctx.settings.prefix, "_Router&>(", CN::rt, "))(this); }");
       if (message.is_admin)
-         line(classes, ctx.indent(), "bool is_admin() const { return true; }");
+         line(classes, ctx.indent(), "bool ", CN::is_admin, "() const { return true; }");
    }
    line(classes);
    const std::string &msgtype_name(field_name(model.fields, 35));
@@ -203,15 +229,15 @@ void write_nested_group_factory(std::ostream &os, const MessageSpec &record, con
    if (record.groups.empty())
       return;
    const std::string at(ctx.indent(depth));
-   line(os, at, "GroupBase *create_nested_group(unsigned short fnum) const");
+   line(os, at, nested_group_factory);
    if (record.groups.size() == 1)
    {
       const unsigned group(record.groups.begin()->first);
-      line(os, at, ctx.indent(), "{ return fnum == ", group, " ? new ", field_name(fields, group), " : nullptr; }");
+      line(os, at, ctx.indent(), compare_fnum, group, " ? new ", field_name(fields, group), " : nullptr; }");
       return;
    }
    line(os, at, '{');
-   line(os, at, ctx.indent(), "switch(fnum)");
+   line(os, at, ctx.indent(), switch_fnum);
    line(os, at, ctx.indent(), '{');
    for (const auto &group : record.groups)
       line(os, at, ctx.indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
@@ -249,24 +275,14 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       line(classes, at, "// ", comment(qualifier + parent.name + "::" + name));
       line(classes, at, "class ", name, " : public GroupBase // depth: ", depth);
       line(classes, at, '{');
-      if (common)
-      {
-         line(classes, inner, api, "FieldTrait *_traits;");
-         line(classes, inner, api, "FieldTrait_Hash_Array& _ftha;");
-         line(classes, inner, api, "MsgType& _msgtype;");
-      }
-      else
-      {
-         line(classes, inner, api, "FieldTrait _traits[];");
-         line(classes, inner, api, "FieldTrait_Hash_Array _ftha;");
-         line(classes, inner, api, "MsgType _msgtype;");
-      }
-      line(classes, inner, "static const unsigned _fieldcnt = ", definition.fields.count(), ';');
+      for (const JoinedText &member : common ? common_statics : own_statics)
+         line(classes, inner, api, member);
+      line(classes, inner, group_fieldcnt, definition.fields.count(), ';');
       line(classes);
       line(classes, at, "public:");
-      line(classes, inner, "enum { _fnum = ", group, " };");
+      line(classes, inner, group_fnum, group, " };");
       line(classes);
-      line(classes, inner, name, "() : GroupBase(_fnum) {}");
+      line(classes, inner, name, group_constructor);
       line(classes, inner, '~', name, "() = default;");
       write_create_group(classes, definition, inner, ctx);
       line(classes);

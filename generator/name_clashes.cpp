@@ -16,6 +16,7 @@
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
+#include "generator/class_names.hpp"
 #include "generator/constant_names.hpp"
 #include "generator/generator.hpp"
 #include "model/type_tables.hpp"
@@ -136,22 +137,6 @@ const char *const c_library_types[] = {"size_t",    "ptrdiff_t",    "max_align_t
 
 /// Macros of the generated code and of the standard headers it includes.
 const char *const macro_names[] = {"ZELK_MAGIC_NUM", "errno", "NULL", "EOF", "EDOM", "ERANGE", "EILSEQ"};
-
-/// Members of the generated message classes, and of the engine classes they derive from.
-const char *const message_members[] = {"_traits",       "_ftha",        "_msgtype",       "_fieldcnt",
-                                       "get_msgtype",   "get_traits",   "get_fieldcnt",   "create_nested_group",
-                                       "_groups",       "get_groups",   "add_field",      "_base_ctx",
-                                       "_base_msgtype", "_base_traits", "_base_fieldcnt", "_base_ftha"};
-const char *const application_members[] = {"process", "is_admin"};
-const char *const header_members[] = {"_begin_string",   "_body_length", "_msg_type",   "get_begin_string",
-                                      "get_body_length", "get_msg_type", "add_preamble"};
-const char *const trailer_members[] = {"_check_sum", "get_check_sum", "add_preamble"};
-const char *const group_members[] = {"_traits",     "_ftha",      "_msgtype",     "_fieldcnt",    "_fnum",
-                                     "get_msgtype", "get_traits", "get_fieldcnt", "create_group", "create_nested_group",
-                                     "_group_fnum"};
-/// Parameters and locals of the generated member functions, which name group classes after new.
-const char *const message_locals[] = {"deepctor", "fnum"};
-const char *const group_locals[] = {"deepctor", "fnum", "mb"};
 
 std::string field_text(const std::string &name, unsigned number)
 {
@@ -378,9 +363,9 @@ void declare_common_traits(NamespaceNames &names, const SchemaModel &model, cons
          ++variant;
          if (!is_common(entry.second))
             continue;
-         for (const char *suffix : {"_traits", "_ftha", "_msgtype"})
+         for (const ClassName suffix : {CN::traits, CN::ftha, CN::msgtype}) // named as the traits writer names them
          {
-            const std::string name(group + 'V' + std::to_string(variant) + suffix);
+            const std::string name(group + 'V' + std::to_string(variant) + std::string(name_of(suffix)));
             const Owner self(owned(Owner::common_traits, group, number));
             if (const auto other = names.declare(name, self, Seen::beside_classes))
                clash_on_line(diagnostics, entry.second.line, *other, text_of(self, name));
@@ -417,12 +402,17 @@ ConstantNames name_constants(NamespaceNames &names, const FieldsByNumber &fields
 
 // ---- class scopes -------------------------------------------------------------------------
 
-/// A set of names built once from lists of them.
-template <std::size_t... N>
-std::set<std::string> names_of(const char *const (&...lists)[N])
+/// The names of the classes of a kind (ClassKinds) that their members declare (or
+/// that their member functions declare where they name group classes), built once.
+std::set<std::string> class_names_in(unsigned kinds, bool members)
 {
    std::set<std::string> names;
-   (add_names(names, lists), ...);
+   for (const ClassNameEntry &entry : class_names)
+   {
+      const bool member(entry.role == ClassNameEntry::member || entry.role == ClassNameEntry::inherited);
+      if ((entry.classes & kinds) != 0 && (members ? member : entry.role == ClassNameEntry::group_local))
+         names.emplace(entry.text);
+   }
    return names;
 }
 
@@ -444,9 +434,9 @@ struct ClassScope
 
 ClassScope scope_of(const std::string &key, const MessageSpec &record)
 {
-   static const std::set<std::string> header(names_of(message_members, header_members)),
-      trailer(names_of(message_members, trailer_members)), application(names_of(message_members, application_members)),
-      locals(names_of(message_locals));
+   static const std::set<std::string> header(class_names_in(in_header, true)),
+      trailer(class_names_in(in_trailer, true)), application(class_names_in(in_message, true)),
+      locals(class_names_in(in_records, false));
    const std::set<std::string> &members(key == "header" && is_header(record)     ? header
                                         : key == "trailer" && is_trailer(record) ? trailer
                                                                                  : application);
@@ -455,7 +445,7 @@ ClassScope scope_of(const std::string &key, const MessageSpec &record)
 
 ClassScope group_scope(const std::string &name, unsigned number)
 {
-   static const std::set<std::string> members(names_of(group_members)), locals(names_of(group_locals));
+   static const std::set<std::string> members(class_names_in(in_group, true)), locals(class_names_in(in_group, false));
    return ClassScope{members, locals, name, number};
 }
 
@@ -516,8 +506,7 @@ void check_msgtype_field(const SchemaModel &model, const std::string &msgtype_na
       error_on_line(diagnostics, field.line,
                     field_text(msgtype_name, 35) + " names the message type of every class, but no "
                                                    "message, header or trailer holds it");
-   static const std::set<std::string> members(
-      names_of(message_members, application_members, header_members, trailer_members, group_members));
+   static const std::set<std::string> members(class_names_in(in_every_class, true));
    if (members.count(msgtype_name))
       error_on_line(diagnostics, field.line,
                     field_text(msgtype_name, 35) + " and the member '" + msgtype_name +

@@ -5,6 +5,15 @@ namespace ZELK {
 
 namespace {
 
+// A class's statics as their definitions outside it name them ("::_traits" and so on),
+// and the other fixed parts of lines written for every group, joined when zkc is compiled.
+constexpr JoinedText outside_traits(join({"::", CN::traits})), outside_ftha(join({"::", CN::ftha})),
+   outside_msgtype(join({"::", CN::msgtype})), outside_fieldcnt(join({"::", CN::fieldcnt}));
+constexpr JoinedText traits_end(join({CN::traits, ");"})), ftha_end(join({CN::ftha, ");"})),
+   msgtype_end(join({CN::msgtype, ");"}));
+constexpr JoinedText nested_traits(join({"::", CN::get_traits, "(), "})),
+   nested_fieldcnt(join({"::", CN::get_fieldcnt, "()\n"}));
+
 /// A group count field's row under noshared ends with the nested group's accessors.
 bool has_long_end(const FieldTrait &trait, const Settings &settings)
 {
@@ -19,7 +28,7 @@ void write_row(std::ostream &os, const FieldsByNumber &fields, const FieldTrait 
    if (has_long_end(trait, ctx.settings))
    {
       const std::string &group(field_name(fields, trait.field_number));
-      put_pieces(os, ", \n", ctx.indent(2), group, "::get_traits(), ", group, "::get_fieldcnt()\n", ctx.indent(), '}');
+      put_pieces(os, ", \n", ctx.indent(2), group, nested_traits, group, nested_fieldcnt, ctx.indent(), '}');
    }
    else
       put_pieces(os, '}');
@@ -77,21 +86,24 @@ void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const Me
 {
    if (qualifier.empty())
    {
-      line(os, "const FieldTrait ", name, "_traits[] // refs:", definition.share_count);
+      // the common traits of a variant: its name followed by the name of the member each stands for
+      line(os, "const FieldTrait ", name, CN::traits, "[] // refs:", definition.share_count);
       line(os, '{');
       write_rows(os, fields, definition.fields, ctx);
       line(os, "};");
-      line(os, "const FieldTrait_Hash_Array ", name, "_ftha(", name, "_traits, ", definition.fields.count(), ");");
-      line(os, "const MsgType ", name, "_msgtype(", quoted(name), ");");
+      line(os, "const FieldTrait_Hash_Array ", name, CN::ftha, '(', name, CN::traits, ", ", definition.fields.count(),
+           ");");
+      line(os, "const MsgType ", name, CN::msgtype, '(', quoted(name), ");");
    }
    else
    {
-      line(os, "const FieldTrait ", qualifier, name, "::_traits[]");
+      line(os, "const FieldTrait ", qualifier, name, outside_traits, "[]");
       line(os, '{');
       write_rows(os, fields, definition.fields, ctx);
       line(os, "};");
       line(os, "const FieldTrait_Hash_Array ");
-      line(os, ctx.indent(), qualifier, name, "::_ftha(", qualifier, name, "::_traits, ", name, "::_fieldcnt);");
+      line(os, ctx.indent(), qualifier, name, outside_ftha, '(', qualifier, name, outside_traits, ", ", name,
+           outside_fieldcnt, ");");
    }
 }
 
@@ -120,12 +132,13 @@ void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const 
       return;
    const std::string &name(message.name);
    line(os, fixed_text(cs_divider));
-   line(os, "const FieldTrait ", name, "::_traits[]");
+   line(os, "const FieldTrait ", name, outside_traits, "[]");
    line(os, '{');
    write_rows(os, fields, message.fields, ctx);
    line(os, "};");
-   line(os, "const FieldTrait_Hash_Array ", name, "::_ftha(", name, "::_traits, ", name, "::_fieldcnt);");
-   line(os, "const MsgType ", name, "::_msgtype(", quoted(key), ");");
+   line(os, "const FieldTrait_Hash_Array ", name, outside_ftha, '(', name, outside_traits, ", ", name, outside_fieldcnt,
+        ");");
+   line(os, "const MsgType ", name, outside_msgtype, '(', quoted(key), ");");
 }
 
 void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared, unsigned group,
@@ -139,14 +152,14 @@ void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const Sh
    if (is_common(*shared.definition))
    {
       const std::string variant(name + 'V' + std::to_string(shared.variant));
-      line(os, "const FieldTrait *", path, "::_traits(", variant, "_traits);");
-      line(os, "const FieldTrait_Hash_Array& ", path, "::_ftha(", variant, "_ftha);");
-      line(os, "const MsgType& ", path, "::_msgtype(", variant, "_msgtype);");
+      line(os, "const FieldTrait *", path, outside_traits, '(', variant, traits_end);
+      line(os, "const FieldTrait_Hash_Array& ", path, outside_ftha, '(', variant, ftha_end);
+      line(os, "const MsgType& ", path, outside_msgtype, '(', variant, msgtype_end);
    }
    else
    {
       write_traits_table(os, fields, *shared.definition, name, qualifier, ctx);
-      line(os, "const MsgType ", path, "::_msgtype(", quoted(name), ");");
+      line(os, "const MsgType ", path, outside_msgtype, '(', quoted(name), ");");
    }
 }
 

@@ -4,6 +4,7 @@
 
 #include "import/command_line.hpp"
 #include "import/dictionary_normalise.hpp"
+#include "import/interruption.hpp"
 #include "import/output_file.hpp"
 #include "import/report.hpp"
 #include "import/repository_files.hpp"
@@ -46,6 +47,15 @@ bool import_repository(const std::string &input, std::string &schema, Report &re
    return true;
 }
 
+/// The files the run reads: the dictionary file, or the Repository version's files.
+std::vector<std::string> input_files(const std::string &input)
+{
+   if (!is_folder(input))
+      return {input};
+   const std::string folder(repository_folder(input));
+   return folder.empty() ? std::vector<std::string>() : repository_file_paths(folder);
+}
+
 } // namespace
 
 int run_import(int argc, char **argv)
@@ -61,9 +71,15 @@ int run_import(int argc, char **argv)
       write_import_usage(std::cout);
       return 0;
    }
+   handle_import_interruptions();
    Report report;
    report.quiet = options.quiet;
    std::string schema;
+   if (!options.output.empty() && !output_may_be_replaced(options.output, input_files(options.input), report))
+   {
+      write_count(report);
+      return 1;
+   }
    const bool made = is_folder(options.input) ? import_repository(options.input, schema, report)
                                               : import_dictionary(options.input, schema, report);
    if (made)

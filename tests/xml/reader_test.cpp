@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
@@ -44,6 +45,49 @@ std::string nested(int levels)
    for (int i = 0; i < levels; ++i)
       text += "</e>\n";
    return text;
+}
+
+/// A pipe whose reading end a path names, written from a thread: the text's first
+/// bytes one at a time, then the rest.
+class PipeText
+{
+public:
+   explicit PipeText(std::string text)
+   {
+      ::signal(SIGPIPE, SIG_IGN); // a write the reader no longer takes fails
+      if (::pipe(ends_) != 0)
+         ADD_FAILURE() << "no pipe";
+      writer_ = std::thread([this, text = std::move(text)] {
+         for (std::size_t done = 0; done < text.size();)
+         {
+            const std::size_t piece = done < 4 ? 1 : text.size() - done;
+            const ssize_t wrote = ::write(ends_[1], text.data() + done, piece);
+            if (wrote <= 0)
+               break;
+            done += static_cast<std::size_t>(wrote);
+            if (done <= 4)
+               std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         }
+         ::close(ends_[1]);
+      });
+   }
+   ~PipeText()
+   {
+      ::close(ends_[0]);
+      writer_.join();
+   }
+   std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+private:
+   int ends_[2] = {-1, -1};
+   std::thread writer_;
+};
+
+std::string dump(const XmlElement &root)
+{
+   std::ostringstream os;
+   os << root;
+   return os.str();
 }
 
 } // namespace
@@ -218,6 +262,33 @@ TEST(XmlErrors, UnreadableFileGivesNull)
    errno = 0;
    EXPECT_EQ(XmlElement::Factory(ZKC_TEST_TMP), nullptr);
    EXPECT_EQ(errno, EISDIR);
+}
+
+TEST(XmlPipes, APipeReadsLikeTheFileAndOnce)
+{
+   const std::string cases[] = {
+      "<a>\n  <b c='1'/>\n<d/></a>\n", "\xEF\xBB\xBF<r v='caf\xE9'/>", "<a>\n<b/>\n<c>\n</a>\n\n\n", "<a/>", "",
+   };
+   for (const std::string &text : cases)
+   {
+      const std::string path = write_file("piped.xml", text);
+      std::string file_text, pipe_text;
+      testing::internal::CaptureStderr();
+      const Tree from_file(XmlReader::read_file(path, std::cerr, XmlReader::max_input_bytes, &file_text));
+      const std::string file_err = testing::internal::GetCapturedStderr();
+      PipeText pipe(text);
+      testing::internal::CaptureStderr();
+      const Tree from_pipe(XmlReader::read_file(pipe.path(), std::cerr, XmlReader::max_input_bytes, &pipe_text));
+      const std::string pipe_err = testing::internal::GetCapturedStderr();
+      ASSERT_TRUE(from_file && from_pipe) << text;
+      EXPECT_EQ(file_text, text);
+      EXPECT_EQ(pipe_text, text);
+      EXPECT_EQ(dump(*from_pipe), dump(*from_file)) << text;
+      EXPECT_EQ(from_pipe->GetErrorCount(), from_file->GetErrorCount()) << text;
+      EXPECT_EQ(from_pipe->GetLineTotal(), from_file->GetLineTotal()) << text;
+      // the same line but for the name the error gives
+      EXPECT_EQ(pipe_err.substr(pipe_err.find(':') + 1), file_err.substr(file_err.find(':') + 1)) << text;
+   }
 }
 
 TEST(XmlLargeSchema, PublishedSchemaReadsWhole)
