@@ -87,7 +87,9 @@ int parse_options(int argc, char **argv, Run &run)
       case 'D': settings.defaulted = true; break;
       case 'S': settings.noshared = true; break;
       case 'p':
-         if (!value.empty() && !is_cpp_identifier(value))
+         // every use of the prefix is followed by '_' (Dorir_Router, Dorir_types.hpp): a
+         // keyword makes a name as well as any other word
+         if (!value.empty() && !has_identifier_spelling(value))
             return bad_value("Error: '" + value + "' is not a valid prefix");
          settings.prefix = value;
          break;

@@ -255,6 +255,19 @@ TEST_F(CommandLine, TabwidthIsAnotherSpellingOfTabsize)
       EXPECT_EQ(router(option), two) << option;
 }
 
+TEST_F(CommandLine, AKeywordIsAPrefixButNoNamespace)
+{
+   const Outcome run = zkc("-p int -c server dorir.xml");
+   ASSERT_EQ(run.status, 0) << run.err;
+   for (const char *name : {"int_types.cpp", "int_types.hpp", "int_traits.cpp", "int_classes.cpp", "int_classes.hpp",
+                            "int_router.hpp", "int_session.hpp"})
+      EXPECT_TRUE(fs::exists(dir / name)) << name;
+   EXPECT_NE(read_file(dir / "int_router.hpp").find("\nclass int_Router : public Router\n"), std::string::npos);
+   EXPECT_NE(read_file(dir / "int_session.hpp").find("\nclass int_session_server : public ZELK::Session\n"),
+             std::string::npos);
+   EXPECT_EQ(first_line(zkc("-n int dorir.xml").err), "Error: 'int' is not a valid namespace");
+}
+
 TEST_F(CommandLine, InfoListsThePackage)
 {
    const Outcome run = zkc("-I");
