@@ -16,6 +16,7 @@
 
 #include "driver/commit_record.hpp"
 #include "driver/console.hpp"
+#include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
 #include "driver/interruption.hpp"
@@ -433,6 +434,7 @@ int run_program(int argc, char **argv)
       return status;
    if ((status = take_arguments(argc, argv, run)) != run_continues)
       return status;
+   take_creation_time(run);
 
    // an interruption removes the run's temporaries; the lock goes with the process
    handle_interruptions();

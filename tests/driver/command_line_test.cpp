@@ -60,11 +60,13 @@ protected:
       write_file(dir / "dorir.xml", example);
    }
 
-   /// Runs zkc with the arguments (shell words) in the test's directory.
-   Outcome zkc(const std::string &args, const std::string &tag = "run") const
+   /// Runs zkc with the arguments (shell words) in the test's directory, with the
+   /// environment's assignments (shell words) before it.
+   Outcome zkc(const std::string &args, const std::string &tag = "run", const std::string &environment = "") const
    {
       const std::string out = tag + ".out", err = tag + ".err";
-      const std::string command = "cd '" + dir.string() + "' && '" ZKC_BINARY "' " + args + " >" + out + " 2>" + err;
+      const std::string command =
+         "cd '" + dir.string() + "' && " + environment + " '" ZKC_BINARY "' " + args + " >" + out + " 2>" + err;
       Outcome run;
       const int rc = std::system(command.c_str());
       run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -496,6 +498,43 @@ TEST_F(CommandLine, FullPathsNameTheSchemaAsGivenEachDiagnosticOnALineOfItsOwn)
    EXPECT_EQ(unread.out, "expanding dorir.xml \n");
    EXPECT_EQ(zkc("-L schemas/bad.xml").err,
              "schemas/bad.xml:3: error: mismatched tag\n1 error found in 'schemas/bad.xml'\n");
+}
+
+TEST_F(CommandLine, SourceDateEpochFixesTheCreationTime)
+{
+   fs::create_directories(dir / "one");
+   fs::create_directories(dir / "two");
+   const std::string fixed("SOURCE_DATE_EPOCH=1700000000");
+   ASSERT_EQ(zkc("-r -c client -o one dorir.xml", "one", fixed).status, 0);
+   ASSERT_EQ(zkc("-r -c client -o two dorir.xml", "two", fixed).status, 0);
+   std::size_t compared(0);
+   for (const auto &entry : fs::directory_iterator(dir / "one"))
+   {
+      const std::string name(entry.path().filename().string());
+      EXPECT_EQ(read_file(entry.path()), read_file(dir / "two" / name)) << name;
+      ++compared;
+   }
+   EXPECT_EQ(compared, 8u); // the seven outputs and the first pass file
+   const std::string types(read_file(dir / "one" / "Dorir_types.cpp"));
+   EXPECT_NE(types.find("// *** zkc generated file: DO NOT EDIT! Created: 2023-11-14 22:13:20 ***\n"),
+             std::string::npos);
+   EXPECT_NE(types.find("\nCopyright (C) 2026-23\n"), std::string::npos);
+
+   // a value that is no number of seconds is ignored with a warning; -W keeps only the count
+   for (const char *value : {"'17e8'", "''", "-1", "' 1700000000'", "253402300800"})
+   {
+      SCOPED_TRACE(value);
+      const Outcome run = zkc("-o one dorir.xml", "bad", std::string("SOURCE_DATE_EPOCH=") + value);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(first_line(run.err).rfind("warning: SOURCE_DATE_EPOCH '", 0), 0u) << run.err;
+      EXPECT_NE(run.err.find("' is not a number of seconds from 0 to 253402300799, ignored\n1 warning.\n"),
+                std::string::npos)
+         << run.err;
+      EXPECT_EQ(read_file(dir / "one" / "Dorir_types.cpp").find("Created: 2023-11-14"), std::string::npos);
+   }
+   EXPECT_EQ(zkc("-W -o one dorir.xml", "quiet", "SOURCE_DATE_EPOCH=x").err, "1 warning.\n");
+   ASSERT_EQ(zkc("-o one dorir.xml", "latest", "SOURCE_DATE_EPOCH=253402300799").status, 0);
+   EXPECT_NE(read_file(dir / "one" / "Dorir_types.cpp").find("Created: 9999-12-31 23:59:59 ***"), std::string::npos);
 }
 
 TEST_F(CommandLine, RetainExtensionAndNowarn)
