@@ -15,9 +15,9 @@ namespace ZELK {
 
 namespace {
 
-// Stamped into every generated file; a build with an older engine refuses the file.
+// Stamped into every generated file with zkc's version; a build with an engine whose
+// number is higher refuses the file. The number is the engine's (1.4.0, as 0x01004000).
 const long compiler_magic_number(16793600);
-const char *const compiler_version("1.4.0");
 
 const char *const engine_headers[] = {"zkexception.hpp", "hypersleep.hpp", "mpmc.hpp",    "thread.hpp",
                                       "zktypes.hpp",     "zkutils.hpp",    "tickval.hpp", "logger.hpp",
@@ -169,7 +169,7 @@ void write_file_preamble(std::ostream &os, const GenerationContext &ctx, const s
    if (!settings.nocheck)
    {
       line(os, "#if defined ZELK_MAGIC_NUM && ZELK_MAGIC_NUM > ", compiler_magic_number, 'L');
-      line(os, "#error ", file_name, " version ", compiler_version, " is out of date. Please regenerate with zkc.");
+      line(os, "#error ", file_name, " version ", zkc_version(), " is out of date. Please regenerate with zkc.");
       line(os, "#endif");
    }
    line(os, divider);

@@ -1,6 +1,6 @@
 // The option table against what is made of it: the parser's short and long
 // options, the listing, and the man page, which must describe every option with
-// its letter and its argument.
+// its letter and its argument, under the project's version.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "driver/option_table.hpp"
+#include "engine/utilities.hpp"
 #include "files_on_disk.hpp"
 
 namespace ZELK {
@@ -112,6 +113,16 @@ TEST(OptionTable, TheManPageDescribesEveryOptionWithItsArgument)
    }
    for (const auto &entry : documented)
       EXPECT_TRUE(in_table.count(entry.first)) << "zkc.1 describes --" << entry.first << ", which zkc does not have";
+}
+
+TEST(OptionTable, TheManPagesNameTheProjectsVersion)
+{
+   for (const char *page : {"zkc.1", "zkc-import.1"})
+   {
+      const std::string text(zkctest::read_file(std::string(ZKC_SOURCE_DIR) + "/doc/" + page));
+      const std::string title(text.substr(0, text.find('\n')));
+      EXPECT_NE(title.find(std::string(" \"zkc ") + zkc_version() + "\" "), std::string::npos) << page << ": " << title;
+   }
 }
 
 } // namespace
