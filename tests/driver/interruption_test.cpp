@@ -6,6 +6,7 @@
 
 #include "files_on_disk.hpp"
 #include "held_run.hpp"
+#include "time_scale.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +18,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,12 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// for each awaited event on a busy machine; ZKC_TIME_SCALE (a whole number) multiplies it on a slower one
-const int patience_ms = 120000 * [] {
-   const char *scale = std::getenv("ZKC_TIME_SCALE");
-   const long factor = scale ? std::strtol(scale, nullptr, 10) : 1;
-   return factor < 1 ? 1 : factor > 1000 ? 1000 : static_cast<int>(factor);
-}();
+// for each awaited event on a busy machine, times ZKC_TIME_SCALE on a slower one
+const int patience_ms = 120000 * zkctest::time_scale();
 
 using zkctest::committed_names;
 

@@ -23,25 +23,9 @@
 
 #include "fixlib.hpp"
 
-#include <memory>
-
 bool Dorir_session_client::handle_application(const unsigned seqnum, const ZELK::Message *&msg)
 {
    return enforce(seqnum, msg) || msg->process(_router);
 }
 
-unsigned fixlib_messages()
-{
-   const ZELK::ZKMetaCntx &ctx = ZELK::FIX4400::ctx();
-   unsigned messages = 0;
-   for (std::size_t i = 0; i < ctx._bme._length; ++i)
-   {
-      const ZELK::MsgTable::Pair &pair = ctx._bme._pairs[i];
-      if (pair.second._is_record || !pair.second._create)
-         continue;
-      std::unique_ptr<ZELK::MessageBase> made(pair.second._create());
-      if (made)
-         ++messages;
-   }
-   return messages;
-}
+unsigned fixlib_messages() { return static_cast<unsigned>(ZELK::FIX4400::ctx()._bme._length); }

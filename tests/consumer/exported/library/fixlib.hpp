@@ -1,9 +1,8 @@
-// fixlib: the messages of the example schema, counted through the generated
-// metadata context.
+// fixlib: the example schema's generated code, and what its metadata context holds.
 #ifndef FIXLIB_HPP_
 #define FIXLIB_HPP_
 
-/// The messages of the schema whose classes make an object (the admin ones too).
+/// The entries of the schema's message table (its messages, header and trailer).
 unsigned fixlib_messages();
 
 #endif
