@@ -6,6 +6,7 @@
 
 #include "files_on_disk.hpp"
 #include "held_run.hpp"
+#include "time_scale.hpp"
 
 #include <signal.h>
 #include <spawn.h>
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 using zkctest::read_file;
 using zkctest::write_file;
 
-const int patience_ms = 120000; // for each awaited event on a busy machine
+// for each awaited event on a busy machine, times ZKC_TIME_SCALE on a slower one
+const int patience_ms = 120000 * zkctest::time_scale();
 
 struct Case
 {

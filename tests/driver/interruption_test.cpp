@@ -6,6 +6,7 @@
 
 #include "files_on_disk.hpp"
 #include "held_run.hpp"
+#include "time_scale.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -32,7 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int patience_ms = 120000; // for each awaited event on a busy machine
+// for each awaited event on a busy machine, times ZKC_TIME_SCALE on a slower one
+const int patience_ms = 120000 * zkctest::time_scale();
 
 using zkctest::committed_names;
 
