@@ -35,6 +35,7 @@ struct Settings
    // how the run goes
    bool verbose = false, unused = false, ignore = false;
    bool dump = false, keep = false, retain = false, second = false, nounique = false;
+   bool if_changed = false; // -z: an output whose text changed only in its creation time stays as it is
    std::string odir = "./";
    std::string input_path; // the schema, as given
    std::string fixt;       // the transport schema, as given; empty: none

@@ -42,6 +42,7 @@ const option long_options[] = {
    {"namespace", required_argument, nullptr, 'n'},
    {"tabsize", required_argument, nullptr, 't'},
    {"fixt", required_argument, nullptr, 'x'},
+   {"if-changed", no_argument, nullptr, 'z'},
    {nullptr, 0, nullptr, 0},
 };
 
@@ -130,6 +131,7 @@ int parse_options(int argc, char **argv, Run &run)
             return bad_value("Error: invalid tabsize '" + value + "'");
          break;
       case 'x': settings.fixt = value; break;
+      case 'z': settings.if_changed = true; break;
       default: // getopt_long has said what is wrong
          return 1;
       }

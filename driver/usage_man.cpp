@@ -5,7 +5,7 @@
 
 namespace ZELK {
 
-const char *const zkc_short_options = "hvVo:p:dikn:rst:x:NRc:fbCIWPF:UeH:SDu";
+const char *const zkc_short_options = "hvVo:p:dikn:rst:x:NRc:fbCIWPF:UeH:SDuz";
 
 UsageMan::UsageMan(const std::string &program, const std::string &short_options, const std::string &argument_text,
                    int indent, int option_width)
@@ -92,6 +92,8 @@ void write_usage(std::ostream &os)
    um.add_option('x', "fixt <file>", "For FIXT hosted transports or for FIX5.0 and above, the input FIXT schema file");
    um.add_option('V', "verbose", "be more verbose when processing");
    um.add_option('n', "namespace <ns>", "namespace to place generated code in (default FIXMmvv e.g. FIX4400)");
+   um.add_option('z', "if-changed",
+                 "leave an output untouched when only its creation time would change (default replace)");
    um.add_example("e.g.");
    um.add_example("@zkc -p Rarera -n TEX dorir.xml");
    um.add_example("@zkc -rp Rarera -n TEX -x ../schema/FIXT11.xml dorir.xml");
