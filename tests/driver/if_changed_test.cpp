@@ -159,10 +159,12 @@ protected:
       write_file(dir / "dorir.xml", example);
    }
 
-   /// zkc with the arguments (shell words) in the test's directory; its exit status.
-   int zkc(const std::string &args) const
+   /// zkc with the arguments (shell words) in the test's directory, in an environment with the
+   /// given assignments; its exit status.
+   int zkc(const std::string &args, const std::string &environment = "") const
    {
-      const std::string command = "cd '" + dir.string() + "' && '" ZKC_BINARY "' " + args + " >run.out 2>run.err";
+      const std::string command =
+         "cd '" + dir.string() + "' && " + environment + " '" ZKC_BINARY "' " + args + " >run.out 2>run.err";
       const int rc = std::system(command.c_str());
       return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
    }
@@ -250,7 +252,13 @@ TEST_P(IfChangedOptions, SameSchemaAgainTouchesNoOutput)
    ASSERT_EQ(zkc("-z " + std::string(set.options) + " dorir.xml"), 0) << errors();
    EXPECT_EQ(files(), before) << "no output replaced, no .old, no temporary left";
 
-   // creation lines that certainly differ, the rest the same
+   // the creation time fixed by the environment, then a later one of the same year
+   ASSERT_EQ(zkc("-z " + std::string(set.options) + " dorir.xml", "SOURCE_DATE_EPOCH=1798000000"), 0) << errors();
+   before = files();
+   ASSERT_EQ(zkc("-z " + std::string(set.options) + " dorir.xml", "SOURCE_DATE_EPOCH=1798000100"), 0) << errors();
+   EXPECT_EQ(files(), before);
+
+   // creation lines that certainly differ, written by hand, the rest the same
    age_outputs();
    before = files();
    ASSERT_EQ(zkc("--if-changed " + std::string(set.options) + " dorir.xml"), 0) << errors();
