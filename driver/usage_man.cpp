@@ -66,7 +66,7 @@ void write_usage(std::ostream &os)
    um.add_example("@zkc -p Rarera -n TEX -c client -x ../schema/FIXT11.xml dorir.xml");
    um.add_example("@zkc -p Rarera -n TEX -c client -x ../schema/FIXT11.xml dorir.xml -F \"<field number='9999' "
                   "name='SampleUserField' type='STRING' messages='NewOrderSingle:Y ExecutionReport:Y "
-                  "OrderCancelRequest:N' />");
+                  "OrderCancelRequest:N' />\"");
    um.write(os);
 }
 

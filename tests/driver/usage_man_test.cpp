@@ -106,7 +106,7 @@ TEST(UsageMan, WholeScreen)
       "   zkc -p Rarera -n TEX -c client -x ../schema/FIXT11.xml dorir.xml\n"
       "   zkc -p Rarera -n TEX -c client -x ../schema/FIXT11.xml dorir.xml -F \"<field number='9999' "
       "name='SampleUserField' type='STRING' messages='NewOrderSingle:Y ExecutionReport:Y OrderCancelRequest:N' "
-      "/>\n";
+      "/>\"\n";
    EXPECT_EQ(screen(), expected);
 }
 
