@@ -5,7 +5,7 @@
 #                [FIXT <transport.xml>] [PREFIX <prefix>] [NAMESPACE <ns>]
 #                [SESSION server|client] [XFIELDS <xml text>...]
 #                [OUTPUT_DIR <dir>] [OPTIONS <further zkc options>...] [IMPORT]
-#                [WARNINGS])
+#                [WARNINGS] [ALWAYS_WRITE])
 #
 # One custom command runs zkc with -o OUTPUT_DIR (default
 # ${CMAKE_CURRENT_BINARY_DIR}/zkc/<target>); its outputs, exactly the files zkc
@@ -18,7 +18,10 @@
 # (the same OUTPUT_DIR and prefix) are an error naming both targets. The
 # command depends on the schema, the FIXT schema and zkc itself, so editing the
 # schema regenerates on the next build, and a schema error fails the build with
-# zkc's messages, which name the schema by its absolute path (-L). A relative SCHEMA or FIXT is
+# zkc's messages, which name the schema by its absolute path (-L). zkc runs with
+# -z, so that an output whose text would change in nothing but its creation time
+# is left as it is and nothing is compiled again; ALWAYS_WRITE replaces every
+# output at each run. A relative SCHEMA or FIXT is
 # taken from the calling CMakeLists.txt's folder, a relative OUTPUT_DIR from the
 # matching build folder. Call it in the folder that defines <target>.
 #
@@ -361,7 +364,7 @@ function(_zkc_compile_outputs target dir outputs warnings)
 endfunction()
 
 function(zkc_generate target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS"
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS;ALWAYS_WRITE"
                         "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR" "XFIELDS;OPTIONS")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zkc_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
@@ -387,8 +390,13 @@ function(zkc_generate target)
 
   # zkc's command line: the keywords' options first, then OPTIONS, then the schema
   # -L: the diagnostics name the schema by its absolute path, each on a line of its own, so
-  # that an IDE's or CI's matcher of "file:line:" finds the file from the build folder
+  # that an IDE's or CI's matcher of "file:line:" finds the file from the build folder;
+  # -z: an output whose text would change in nothing but its creation time stays as it is,
+  # so that a schema touched but not changed recompiles nothing
   set(args -o "${dir}" -L)
+  if(NOT ARG_ALWAYS_WRITE)
+    list(APPEND args -z)
+  endif()
   set(depends "")
   if(DEFINED ARG_PREFIX)
     list(APPEND args -p "${ARG_PREFIX}")

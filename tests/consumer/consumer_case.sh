@@ -5,7 +5,8 @@
 #   consumer_case.sh install <zkc build dir> <prefix>
 #       cmake --install of zkc's build into <prefix> (made afresh)
 #   consumer_case.sh installed <generator> <case dir> <prefix>
-#       against the zkc installed in <prefix>: build and run; an edit of the
+#       against the zkc installed in <prefix>: build and run; a schema touched but not
+#       changed recompiles nothing; an edit of the
 #       schema and of the transport schema regenerates and rebuilds; a broken schema fails the build with zkc's
 #       located message and leaves the program as it was; repaired, it builds
 #   consumer_case.sh outputs <generator> <case dir> <prefix>
@@ -88,6 +89,15 @@ installed() {
    # nothing changed: nothing is generated again
    build "$dir" >/dev/null
    ! grep -q "zkc: " "$dir/build.log" || die "zkc ran again with nothing changed"
+
+   # the schema touched, its text the same: zkc runs and leaves every output as it was (-z),
+   # so that nothing is compiled again
+   sleep 1
+   touch "$schema" "$transport"
+   build "$dir" >/dev/null
+   grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "touching the schema ran no zkc"
+   if grep 'Building CXX object' "$dir/build.log"; then die "touching the schemas recompiled the files above"; fi
+   [ -z "$(find "$dir/build/zkc" -name '*.old')" ] || die "touching the schema replaced outputs"
 
    # one more message in the schema and in the transport schema: the next build
    # regenerates both, the programs count them
