@@ -36,34 +36,26 @@ void replace_value(const SourceDocument &doc, const XmlElement &el, const char *
    edits.push_back(std::move(edit));
 }
 
-bool is_msgtype(const XmlElement &field)
+unsigned field_number(const XmlElement &field)
 {
    int number = 0;
    const std::string *text = field.FindAttr("number");
-   return text && parse_leading_int(*text, number) && number == 35;
+   return text && parse_leading_int(*text, number) && number > 0 ? static_cast<unsigned>(number) : 0;
 }
 
-/// The type zkc reads for the field, after any reading noted; empty when there is none.
+/// The type zkc reads for the field, after any reading noted; an error when there is none.
 void normalise_type(const SourceDocument &doc, const XmlElement &field, Report &report, std::vector<TextEdit> &edits)
 {
    if (!field.FindAttr("type"))
       return; // zkc reports the missing attribute
    const std::string name(trimmed_attr(field, "name"));
    const std::string written(trimmed_attr(field, "type"));
-   std::string type(type_key(written));
-   if (!is_zkc_type(type))
+   std::string type;
+   if (!read_field_type(written, field_number(field), type))
    {
-      const char *instead = type_read_instead(type);
-      if (!instead)
-      {
-         error_at(report, doc.name, field.GetLineNumber(), "unknown type " + written + " of " + name);
-         return;
-      }
-      type = instead;
+      error_at(report, doc.name, field.GetLineNumber(), "unknown type " + written + " of " + name);
+      return;
    }
-   // the header, trailer and group classes carry message types of whole words
-   if (type == "CHAR" && is_msgtype(field))
-      type = "STRING";
    if (type != type_key(written))
       replace_value(doc, field, "type", type, "type " + written + " of " + name + " read as " + type, edits);
 }

@@ -8,6 +8,7 @@
 #include "import/report.hpp"
 #include "import/repository_files.hpp"
 #include "import/repository_schema.hpp"
+#include "import/schema_record.hpp"
 #include "import/schema_writer.hpp"
 #include "import/source_document.hpp"
 
@@ -39,7 +40,7 @@ bool import_repository(const std::string &input, std::string &schema, Report &re
       return false;
    }
    RepositoryFiles files;
-   RepositorySchema parts;
+   SchemaRecord parts;
    if (!read_repository_files(folder, files, report) || !build_repository_schema(files, parts, report))
       return false;
    schema = write_schema(parts);
