@@ -4,35 +4,99 @@
 
 #include <iostream>
 
+#include "engine/utilities.hpp"
+
 namespace ZELK {
+
+namespace {
+
+// the long options that have no short letter
+enum LongOnly
+{
+   messages_option = 256,
+   session_option,
+   scenario_option,
+   base_version_option
+};
+
+/// An option's value that must not be empty.
+bool nonempty(const char *name, const char *value)
+{
+   if (*value)
+      return true;
+   std::cerr << "zkc-import: --" << name << " needs a value\n";
+   return false;
+}
+
+} // namespace
 
 void write_import_usage(std::ostream &os)
 {
-   os << "Usage: zkc-import [-o OUTPUT] [-q] INPUT\n"
+   os << "Usage: zkc-import [-o OUTPUT] [-q] [--messages LIST] [--session SESSION.xml]\n"
+         "                  [--scenario NAME] [--base-version VERSION] INPUT\n"
          "Writes a FIX dictionary as a schema that zkc compiles. INPUT is a dictionary\n"
-         "file in zkc's format, or a FIX Repository version folder (the folder holding\n"
-         "Fields.xml, or its parent with a Base folder). Each change is noted on the\n"
-         "standard error, then their count.\n"
-         "  -o OUTPUT    write the schema to OUTPUT (default: the standard output)\n"
-         "  -q           note only the count of changes\n"
-         "  -h, --help   print this help and exit\n";
+         "file in zkc's format, a FIX Repository version folder (the folder holding\n"
+         "Fields.xml, or its parent with a Base folder), or a FIX Orchestra repository\n"
+         "file. Each change is noted on the standard error, then their count.\n"
+         "  -o OUTPUT          write the schema to OUTPUT (default: the standard output)\n"
+         "  -q                 note only the count of changes\n"
+         "  --messages LIST    keep the header, trailer, session messages and only these\n"
+         "                     application messages (names or msgtypes, comma-separated;\n"
+         "                     @FILE: one a line in FILE)\n"
+         "  --session FILE     Orchestra: the session layer (FIXTSession.xml) to merge in\n"
+         "  --scenario NAME    Orchestra: each message's scenario NAME where it has one\n"
+         "                     (default: base)\n"
+         "  --base-version V   Orchestra: the FIX version (FIX.4.4, FIX.5.0SP2, FIX.Latest)\n"
+         "                     of a file whose own version names none\n"
+         "  -v, --version      print the version and exit\n"
+         "  -h, --help         print this help and exit\n";
 }
+
+void write_import_version(std::ostream &os) { os << "zkc-import for " << Session::copyright_string() << '\n'; }
 
 bool parse_import_command_line(int argc, char **argv, ImportOptions &options)
 {
-   static const struct option long_options[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
+   static const struct option long_options[] = {{"help", no_argument, nullptr, 'h'},
+                                                {"version", no_argument, nullptr, 'v'},
+                                                {"messages", required_argument, nullptr, messages_option},
+                                                {"session", required_argument, nullptr, session_option},
+                                                {"scenario", required_argument, nullptr, scenario_option},
+                                                {"base-version", required_argument, nullptr, base_version_option},
+                                                {nullptr, 0, nullptr, 0}};
    optind = 1;
    opterr = 1;
    int c = 0;
-   while ((c = getopt_long(argc, argv, "ho:q", long_options, nullptr)) != -1)
+   while ((c = getopt_long(argc, argv, "hvo:q", long_options, nullptr)) != -1)
       switch (c)
       {
       case 'h': options.help = true; break;
+      case 'v': options.version = true; break;
       case 'o': options.output = optarg; break;
       case 'q': options.quiet = true; break;
+      case messages_option:
+         options.messages = optarg;
+         options.messages_given = true;
+         if (!nonempty("messages", optarg))
+            return false;
+         break;
+      case session_option:
+         options.session = optarg;
+         if (!nonempty("session", optarg))
+            return false;
+         break;
+      case scenario_option:
+         options.scenario = optarg;
+         if (!nonempty("scenario", optarg))
+            return false;
+         break;
+      case base_version_option:
+         options.base_version = optarg;
+         if (!nonempty("base-version", optarg))
+            return false;
+         break;
       default: return false; // getopt has written the reason
       }
-   if (options.help)
+   if (options.help || options.version)
       return true;
    if (optind >= argc)
    {
