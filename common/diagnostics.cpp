@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "common/attributes.hpp"
-#include "common/settings.hpp"
 
 namespace ZELK {
 
@@ -12,62 +11,57 @@ namespace {
 
 void emit(const std::string &line) { std::cerr << line << '\n'; }
 
-std::string located(int line, const char *severity, const std::string &text)
+std::string located(const Diagnostics &diagnostics, int line, const char *severity, const std::string &text)
 {
-   return settings.base_name + ':' + std::to_string(line) + ": " + severity + ": " + text;
-}
-
-std::string located(const XmlElement &at, const char *severity, const std::string &text)
-{
-   return located(source_line(at), severity, text);
+   return diagnostics.schema + ':' + std::to_string(line) + ": " + severity + ": " + text;
 }
 
 } // namespace
 
-void error_at(const XmlElement &at, const std::string &text)
+void error_at(Diagnostics &diagnostics, const XmlElement &at, const std::string &text)
 {
-   emit(located(at, "error", text));
-   ++error_count;
+   error_on_line(diagnostics, source_line(at), text);
 }
 
-void warning_at(const XmlElement &at, const std::string &text)
+void warning_at(Diagnostics &diagnostics, const XmlElement &at, const std::string &text)
 {
-   if (!settings.nowarn)
-      emit(located(at, "warning", text));
-   ++warning_count;
+   warning_line(diagnostics, located(diagnostics, source_line(at), "warning", text));
 }
 
-void error_on_line(int line, const std::string &text)
+void error_on_line(Diagnostics &diagnostics, int line, const std::string &text)
 {
-   emit(located(line, "error", text));
-   ++error_count;
+   error_line(diagnostics, located(diagnostics, line, "error", text));
 }
 
-void error_in_schema(const std::string &text)
+void error_in_source(Diagnostics &diagnostics, const std::string &source, int line, const std::string &text)
 {
-   emit(settings.base_name + ": error: " + text);
-   ++error_count;
+   error_line(diagnostics, source + ':' + std::to_string(line) + ": error: " + text);
 }
 
-void warning_in_schema(const std::string &text)
+void error_in_schema(Diagnostics &diagnostics, const std::string &text)
 {
-   if (!settings.nowarn)
-      emit(settings.base_name + ": warning: " + text);
-   ++warning_count;
+   error_line(diagnostics, diagnostics.schema + ": error: " + text);
 }
 
-void error_line(const std::string &text)
+void warning_in_schema(Diagnostics &diagnostics, const std::string &text)
+{
+   warning_line(diagnostics, diagnostics.schema + ": warning: " + text);
+}
+
+void error_line(Diagnostics &diagnostics, const std::string &text)
 {
    emit(text);
-   ++error_count;
+   ++diagnostics.errors;
 }
 
-void warning_line(const std::string &text)
+void warning_line(Diagnostics &diagnostics, const std::string &text)
 {
-   if (!settings.nowarn)
+   if (!diagnostics.nowarn)
       emit(text);
-   ++warning_count;
+   ++diagnostics.warnings;
 }
+
+void errors_written(Diagnostics &diagnostics, unsigned count) { diagnostics.errors += count; }
 
 std::string errno_text(int errnum)
 {

@@ -1,37 +1,43 @@
 #pragma once
-// The run's settings (one per command-line option), the indent string and the
-// two counters. Set while the command line is parsed; read-only afterwards.
+// The settings of one run: a value for each command-line option, the schemas as
+// given, and the creation time the environment may fix. The driver fills them
+// before any pass starts; from then on they are read-only.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ZELK {
 
+/// The prefix without -p (from common/output_names.def).
+#define ZKC_OUTPUT(output, suffix)
+#define ZKC_EXTENSION_ENDING(ending)
+#define ZKC_DEFAULT_PREFIX(prefix) inline constexpr char default_prefix[] = prefix;
+#include "common/output_names.def"
+#undef ZKC_OUTPUT
+#undef ZKC_EXTENSION_ENDING
+#undef ZKC_DEFAULT_PREFIX
+
 struct Settings
 {
-   bool verbose = false, ignore = false, fields = false, norealm = false, nocheck = false, nowarn = false,
-        noconst = false, noshared = false, defaulted = false, unused = false;
+   // what is generated, and how
+   bool fields = false, norealm = false, nocheck = false, noconst = false, noshared = false, defaulted = false;
    bool incpath = true;
    unsigned extension = 0; // index into extension_endings
-   unsigned tabsize = 3;
-   std::string indent = "   ";
+   unsigned tabsize = 3;   // blanks per indentation step
+   std::string prefix = default_prefix;
+   std::string namespace_name; // -n; empty: the version tag
+   std::string pch, classes, xfields;
+   /// Seconds since the epoch that stand for the creation time (SOURCE_DATE_EPOCH), taken
+   /// as UTC; none: the clock, in local time.
+   std::optional<std::int64_t> creation_time;
+
+   // how the run goes
+   bool verbose = false, unused = false, ignore = false;
+   bool dump = false, keep = false, retain = false, second = false, nounique = false;
    std::string odir = "./";
-   std::string prefix = "Dorir";
-   std::string pch, classes, xfields, fixt;
-   std::string input_path, base_name, fixt_base_name;
-   std::string first_pass_path;
+   std::string input_path; // the schema, as given
+   std::string fixt;       // the transport schema, as given; empty: none
 };
-
-extern Settings settings;
-extern unsigned error_count;
-extern unsigned warning_count;
-
-/// Output file suffixes, in the order of GenerationContext::outputs.
-extern const char *const output_suffixes[7];
-/// Extension endings chosen by Settings::extension.
-extern const char *const extension_endings[2];
-extern const char *const default_prefix;
-
-/// Sets the indent string to tabsize blanks.
-void build_indent();
 
 } // namespace ZELK

@@ -1,14 +1,17 @@
 #include "driver/custom_fields.hpp"
 
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
 #include "driver/reg_exp.hpp"
+#include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
+#include "model/loaders.hpp"
+#include "model/type_tables.hpp"
 
 namespace ZELK {
 
@@ -28,7 +31,8 @@ void add_field_reference(XmlElement &messages, XmlElement &message, const std::s
 }
 
 /// Each entry Name:Y or Name:N of the messages text, in turn.
-void add_to_messages(XmlElement &messages, const XmlElement &field, std::string entries, const RegExp &entry)
+void add_to_messages(Diagnostics &diagnostics, XmlElement &messages, const XmlElement &field, std::string entries,
+                     const RegExp &entry)
 {
    std::string field_name;
    field.GetAttr("name", field_name);
@@ -44,13 +48,57 @@ void add_to_messages(XmlElement &messages, const XmlElement &field, std::string 
       if (message)
          add_field_reference(messages, *editable(message), field_name, required);
       else
-         warning_line("message: " + message_name + " not found for custom specification");
+         warning_line(diagnostics, "message: " + message_name + " not found for custom specification");
    }
+}
+
+using NamesByNumber = std::map<unsigned, std::string>;
+
+/// The numbers the schema's field definitions take (a repeated one keeps its first name).
+NamesByNumber defined_numbers(const XmlElement &fields)
+{
+   NamesByNumber names;
+   for (const XmlElement *field : *fields.GetChildElements())
+   {
+      std::string number_text, name;
+      unsigned number(0);
+      if (field->GetTagName() == "field" && field->GetAttr("number", number_text) && field->GetAttr("name", name) &&
+          read_field_number(number_text, name, number).empty())
+         names.emplace(number, name);
+   }
+   return names;
+}
+
+/// What is wrong with a custom field for the loaders, or empty: it must be a whole field
+/// definition of a known type whose number no other field takes, or its references in
+/// the messages would name nothing.
+std::string custom_field_fault(const XmlElement &field, const NamesByNumber &taken, unsigned &number)
+{
+   if (field.GetTagName() != "field")
+      return "a custom field must be a field element, not " + field.GetTagName();
+   std::string number_text, name, type;
+   if (!field.GetAttr("number", number_text) || !field.GetAttr("name", name) || !field.GetAttr("type", type))
+      return "custom field missing required attributes (number, name or type)";
+   trim_blanks(number_text);
+   trim_blanks(name);
+   trim_blanks(type);
+   if (!is_cpp_identifier(name))
+      return "'" + name + "' is not a valid C++ identifier";
+   const std::string fault(read_field_number(number_text, name, number));
+   if (!fault.empty())
+      return fault;
+   InPlaceStrToUpper(type);
+   if (TypeNameTable.find(type) == TypeNameTable.end())
+      return "Unknown field type: " + type + " in " + name;
+   const auto other(taken.find(number));
+   if (other != taken.end())
+      return "field number " + std::to_string(number) + " of " + name + " is taken by field " + other->second;
+   return std::string();
 }
 
 } // namespace
 
-void inject_custom_fields(XmlElement &root, const std::string &xfields)
+void inject_custom_fields(Run &run, XmlElement &root, const std::string &xfields)
 {
    XmlElement *fields = editable(root.find("fix/fields"));
    XmlElement *messages = editable(root.find("fix/messages"));
@@ -59,6 +107,7 @@ void inject_custom_fields(XmlElement &root, const std::string &xfields)
    const RegExp entry("([^:]+):(Y|N)");
    std::istringstream text(xfields);
    unsigned candidates = 0;
+   NamesByNumber taken(defined_numbers(*fields));
    while (text.good())
    {
       std::unique_ptr<XmlElement> field(new XmlElement(text, 0, fields, 0, 0, nullptr));
@@ -66,18 +115,30 @@ void inject_custom_fields(XmlElement &root, const std::string &xfields)
       if (field->GetErrorCount() > 0)
       {
          // the reader has said what is wrong; the run must not look successful
-         error_count += static_cast<unsigned>(field->GetErrorCount());
+         errors_written(run.diagnostics, static_cast<unsigned>(field->GetErrorCount()));
          break;
       }
       if (field->GetTagName().empty())
          break; // nothing left to read
       std::string entries;
-      if (!field->GetAttr("messages", entries) || !fields->Insert(field.get()))
+      if (!field->GetAttr("messages", entries))
          continue;
+      unsigned number(0);
+      const std::string fault(custom_field_fault(*field, taken, number));
+      if (!fault.empty())
+      {
+         error_in_source(run.diagnostics, "xfields", field->GetLineNumber(), fault);
+         continue;
+      }
+      if (!fields->Insert(field.get()))
+         continue;
+      std::string name;
+      field->GetAttr("name", name);
+      taken.emplace(number, name);
       const XmlElement &accepted = *field.release();
-      add_to_messages(*messages, accepted, entries, entry);
+      add_to_messages(run.diagnostics, *messages, accepted, entries, entry);
    }
-   if (settings.verbose)
+   if (run.settings.verbose)
       std::cout << candidates << " candidate custom fields found\n";
 }
 

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "common/run.hpp"
+
 namespace ZELK {
 
 class XmlElement;
 
 /// Injects the custom field text into the tree below root. An unknown message is a
 /// warning; a text the reader cannot parse counts the reader's errors.
-void inject_custom_fields(XmlElement &root, const std::string &xfields);
+void inject_custom_fields(Run &run, XmlElement &root, const std::string &xfields);
 
 } // namespace ZELK

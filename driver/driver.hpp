@@ -3,13 +3,10 @@
 
 #include <string>
 
-#include "common/diagnostics.hpp"
-#include "common/generation_context.hpp"
-#include "common/settings.hpp"
-
 namespace ZELK {
 
-/// The whole program; returns the exit status.
+/// The whole program, as one run of its own (settings, diagnostics): the command line
+/// read afresh, the passes, the outputs; returns the exit status.
 int run_zkc(int argc, char **argv);
 
 } // namespace ZELK

@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "common/attributes.hpp"
-#include "common/settings.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 
@@ -73,8 +72,10 @@ bool parse_tabsize(const std::string &text, unsigned &value)
 
 } // namespace
 
-int parse_options(int argc, char **argv, GenerationContext &ctx, DriverOptions &options)
+int parse_options(int argc, char **argv, Run &run)
 {
+   Settings &settings(run.settings);
+   optind = 0; // glibc: 0 starts the parser afresh, for a program that runs zkc more than once
    int letter;
    while ((letter = getopt_long(argc, argv, zkc_short_options, long_options, nullptr)) != -1)
    {
@@ -89,15 +90,15 @@ int parse_options(int argc, char **argv, GenerationContext &ctx, DriverOptions &
          return 0;
       case 'b': std::cout << "GCC not used. No information available." << '\n'; return 0;
       case 'V': settings.verbose = true; break;
-      case 'N': options.nounique = true; break;
+      case 'N': settings.nounique = true; break;
       case 'R': settings.norealm = true; break;
       case 'P': settings.incpath = false; break;
-      case 'W': settings.nowarn = true; break;
+      case 'W': run.diagnostics.nowarn = true; break;
       case 'o':
          settings.odir = value;
          CheckAddTrailingSlash(settings.odir);
          break;
-      case 'd': options.dump = true; break;
+      case 'd': settings.dump = true; break;
       case 'e': settings.extension = 1; break;
       case 'i': settings.ignore = true; break;
       case 'C': settings.nocheck = true; break;
@@ -105,11 +106,11 @@ int parse_options(int argc, char **argv, GenerationContext &ctx, DriverOptions &
       case 'u': settings.unused = true; break;
       case 'f': settings.fields = true; break;
       case 'F': settings.xfields = value; break;
-      case 'k': options.keep = true; break;
-      case 'r': options.retain = true; break;
+      case 'k': settings.keep = true; break;
+      case 'r': settings.retain = true; break;
       case 'c': settings.classes = value; break;
       case 'H': settings.pch = value; break;
-      case 's': options.second = true; break;
+      case 's': settings.second = true; break;
       case 'D': settings.defaulted = true; break;
       case 'S': settings.noshared = true; break;
       case 'p':
@@ -120,7 +121,7 @@ int parse_options(int argc, char **argv, GenerationContext &ctx, DriverOptions &
       case 'n':
          if (!is_cpp_identifier(value))
             return bad_value("Error: '" + value + "' is not a valid namespace");
-         ctx.namespace_name = value;
+         settings.namespace_name = value;
          break;
       case 't':
          if (!parse_tabsize(value, settings.tabsize))

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
 #include "engine/utilities.hpp"
 
 namespace ZELK {
@@ -193,7 +192,7 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
 }
 
 bool commit_output(const std::string &directory, const std::string &temp_name, const std::string &final_name,
-                   const std::string &session_name)
+                   const std::string &session_name, bool with_session)
 {
    bool committed = true;
    try
@@ -209,7 +208,7 @@ bool commit_output(const std::string &directory, const std::string &temp_name, c
                    << '\n';
          committed = false;
       }
-      if (settings.classes.empty())
+      if (!with_session)
          std::remove(session_name.c_str());
       in_output_directory.restore();
    }

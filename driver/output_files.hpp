@@ -105,10 +105,11 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
 bool close_checked(OutputFileStream &stream, const std::string &full_path);
 
 /// Moves the temporary to its final name in directory, the previous output becoming
-/// final_name + ".old"; without a session role the session header is then removed.
-/// Failures are reported on the error stream; false when the temporary was not committed.
+/// final_name + ".old"; without a session role (with_session false) the session header
+/// is then removed. Failures are reported on the error stream; false when the temporary
+/// was not committed.
 bool commit_output(const std::string &directory, const std::string &temp_name, const std::string &final_name,
-                   const std::string &session_name);
+                   const std::string &session_name, bool with_session);
 
 /// Removes the temporary from directory.
 void discard_output(const std::string &directory, const std::string &temp_name);

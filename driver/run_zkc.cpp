@@ -19,6 +19,7 @@
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
+#include "engine/xml_reader.hpp"
 #include "generator/generator.hpp"
 #include "model/loaders.hpp"
 #include "precompiler/precompiler.hpp"
@@ -49,10 +50,12 @@ struct Trees
 #endif
 };
 
-Tree read_xml(const std::string &path)
+/// A file the user gives is read up to the reader's bound; the first pass file, which
+/// the expansion bound has kept in proportion to the input, is read whole.
+Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes)
 {
    errno = 0;
-   return Tree(XmlElement::Factory(path));
+   return Tree(XmlElement::Factory(path, std::cerr, max_bytes));
 }
 
 /// The tree that reading the first pass file back gives: the one the first pass built
@@ -61,7 +64,7 @@ Tree read_xml(const std::string &path)
 Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
 {
    if (!built.exact())
-      return read_xml(path);
+      return read_xml(path, UINT64_MAX);
    errno = 0;
    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
    if (fd < 0)
@@ -92,17 +95,23 @@ std::uint64_t file_size(const std::string &path)
    return stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
-void print_totals()
+void print_totals(const Diagnostics &diagnostics)
 {
-   if (error_count != 0)
-      std::cerr << error_count << " error" << (error_count == 1 ? "." : "s.") << '\n';
-   if (warning_count != 0)
-      std::cerr << warning_count << " warning" << (warning_count == 1 ? "." : "s.") << '\n';
+   const unsigned errors(diagnostics.errors), warnings(diagnostics.warnings);
+   if (errors != 0)
+      std::cerr << errors << " error" << (errors == 1 ? "." : "s.") << '\n';
+   if (warnings != 0)
+      std::cerr << warnings << " warning" << (warnings == 1 ? "." : "s.") << '\n';
 }
 
-/// Input path, base names and the session role; run_continues or the exit status.
-int take_arguments(int argc, char **argv)
+/// The schema's name in diagnostics and in the first pass file's name.
+std::string schema_base_name(const Settings &settings) { return base_name_of_path(settings.input_path); }
+
+/// The input path and the session role, and the name the diagnostics give the schema;
+/// run_continues or the exit status.
+int take_arguments(int argc, char **argv, Run &run)
 {
+   Settings &settings(run.settings);
    if (optind >= argc)
    {
       std::cerr << "no input xml file specified" << '\n';
@@ -110,9 +119,7 @@ int take_arguments(int argc, char **argv)
       return 1;
    }
    settings.input_path = argv[optind];
-   settings.base_name = base_name_of_path(settings.input_path);
-   if (!settings.fixt.empty())
-      settings.fixt_base_name = base_name_of_path(settings.fixt);
+   run.diagnostics.schema = schema_base_name(settings);
    if (!settings.classes.empty() && settings.classes != "server" && settings.classes != "client")
    {
       std::cerr << "Error: " << settings.classes
@@ -125,23 +132,26 @@ int take_arguments(int argc, char **argv)
 
 /// Both passes: the schema (and the transport schema) flattened into base name +
 /// ".p1", which is read back as the flattened tree.
-int run_first_pass(const DriverOptions &options, Trees &trees)
+int run_first_pass(Run &run, Trees &trees)
 {
-   std::cout << "expanding " << settings.base_name << ' ' << std::flush;
-   if (!options.retain)
-      remove_on_interruption(path_in_directory(settings.odir, settings.base_name + ".p1"));
-   auto p1 = open_in_directory(settings.odir, settings.base_name + ".p1", settings.first_pass_path);
+   const Settings &settings(run.settings);
+   const std::string base_name(schema_base_name(settings));
+   std::cout << "expanding " << base_name << ' ' << std::flush;
+   if (!settings.retain)
+      remove_on_interruption(path_in_directory(settings.odir, base_name + ".p1"));
+   std::string first_pass_path;
+   auto p1 = open_in_directory(settings.odir, base_name + ".p1", first_pass_path);
    if (!p1)
    {
       std::cout.flush();
-      std::cerr << '\n' << "Error opening: " << settings.odir << "/" << settings.base_name << errno_text(errno) << '\n';
+      std::cerr << '\n' << "Error opening: " << settings.odir << "/" << base_name << errno_text(errno) << '\n';
       return 1;
    }
    trees.input = read_xml(settings.input_path);
    if (!trees.input)
-      return cannot_read(settings.input_path, " (" + settings.first_pass_path + ")");
+      return cannot_read(settings.input_path, " (" + first_pass_path + ")");
    if (trees.input->GetErrorCount() > 0)
-      return report_reader_errors(*trees.input, settings.base_name);
+      return report_reader_errors(*trees.input, run.diagnostics.schema);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
@@ -149,60 +159,60 @@ int run_first_pass(const DriverOptions &options, Trees &trees)
       if (!trees.fixt)
          return cannot_read(settings.fixt);
       if (trees.fixt->GetErrorCount() > 0)
-         return report_reader_errors(*trees.fixt, settings.fixt_base_name);
+         return report_reader_errors(*trees.fixt, base_name_of_path(settings.fixt));
       lines += trees.fixt->GetLineTotal();
    }
    std::cout << lines << " => " << std::flush;
    XmlTreeBuilder built;
    const std::uint64_t input_size(file_size(settings.input_path) + (trees.fixt ? file_size(settings.fixt) : 0));
-   const int flattened(trees.fixt ? write_flattened_schema_with_transport(*trees.fixt, *trees.input, *p1,
-                                                                          options.nounique, &built, input_size)
-                                  : write_flattened_schema(*trees.input, *p1, &built, input_size));
+   const int flattened(trees.fixt
+                          ? write_flattened_schema_with_transport(*trees.fixt, *trees.input, *p1, settings.nounique,
+                                                                  run.diagnostics, &built, input_size)
+                          : write_flattened_schema(*trees.input, *p1, run.diagnostics, &built, input_size));
    if (flattened != 0)
    {
       // stopped by the expansion bound: the partial file goes, whatever retain says
       p1->close();
-      std::remove(settings.first_pass_path.c_str());
+      std::remove(first_pass_path.c_str());
       std::cout << '\n';
-      print_totals();
+      print_totals(run.diagnostics);
       return 1;
    }
-   if (!close_checked(*p1, settings.first_pass_path))
+   if (!close_checked(*p1, first_pass_path))
       return 1;
-   trees.flattened = flattened_tree(built, settings.first_pass_path);
+   trees.flattened = flattened_tree(built, first_pass_path);
    if (!trees.flattened)
-      return cannot_read(settings.first_pass_path);
+      return cannot_read(first_pass_path);
    // the flattened tree holds copies of all it needs: the input trees go now, so
    // that the compile pass reuses their memory
    trees.input.reset();
    trees.fixt.reset();
    std::cout << trees.flattened->GetLineTotal() << " lines" << '\n';
-   if (!options.retain)
-      std::remove(settings.first_pass_path.c_str());
+   if (!settings.retain)
+      std::remove(first_pass_path.c_str());
    return run_continues;
 }
 
-int read_schema(const DriverOptions &options, Trees &trees)
+int read_schema(Run &run, Trees &trees)
 {
-   if (!options.second)
-      return run_first_pass(options, trees);
-   trees.flattened = read_xml(settings.input_path);
+   if (!run.settings.second)
+      return run_first_pass(run, trees);
+   trees.flattened = read_xml(run.settings.input_path);
    if (!trees.flattened)
-      return cannot_read(settings.input_path);
+      return cannot_read(run.settings.input_path);
    return run_continues;
 }
 
-int check_before_compiling(const DriverOptions &options, const XmlElement &flattened, GenerationContext &ctx)
+int check_before_compiling(const Run &run, const XmlElement &flattened, GenerationContext &ctx)
 {
    if (flattened.GetErrorCount() > 0)
-      return report_reader_errors(flattened, settings.base_name);
-   if (options.dump)
+      return report_reader_errors(flattened, run.diagnostics.schema);
+   if (run.settings.dump)
    {
       std::cout << flattened;
       return 0;
    }
-   ctx.prefix = settings.prefix;
-   if (detect_version(flattened, ctx) < 0)
+   if (detect_version(run, flattened, ctx) < 0)
       return 1;
    if (ctx.begin_string.compare(0, 4, "FIX.") == 0 && ctx.version >= 5000)
    {
@@ -215,16 +225,16 @@ int check_before_compiling(const DriverOptions &options, const XmlElement &flatt
 /// The seven temporaries, opened in the output directory; their full paths into paths.
 bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext::count])
 {
+   const std::string &odir(ctx.settings.odir);
    for (int i = 0; i < GenerationContext::count; ++i)
    {
       OutputFile &output = ctx.outputs[i];
-      output.final_name = settings.prefix + output_suffixes[i] + extension_endings[settings.extension];
       output.temp_name = output.final_name + ".p2";
-      remove_on_interruption(path_in_directory(settings.odir, output.temp_name));
-      output.stream = open_in_directory(settings.odir, output.temp_name, paths[i]);
+      remove_on_interruption(path_in_directory(odir, output.temp_name));
+      output.stream = open_in_directory(odir, output.temp_name, paths[i]);
       if (!output.stream)
       {
-         if (!directory_exists(settings.odir))
+         if (!directory_exists(odir))
             std::cerr << "Error opening file '" << paths[i] << "'" << errno_text(errno) << '\n';
          return false;
       }
@@ -233,26 +243,27 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
 }
 
 /// Closes all seven streams; each failure is reported and counted as an error.
-bool close_outputs(GenerationContext &ctx, const std::string (&paths)[GenerationContext::count])
+bool close_outputs(GenerationContext &ctx, const std::string (&paths)[GenerationContext::count],
+                   Diagnostics &diagnostics)
 {
    bool all_written = true;
    for (int i = 0; i < GenerationContext::count; ++i)
    {
       if (!close_checked(ctx.outputs[i].stream, paths[i]))
       {
-         ++error_count;
+         errors_written(diagnostics);
          all_written = false;
       }
    }
    return all_written;
 }
 
-void discard_outputs(const GenerationContext &ctx, const DriverOptions &options)
+void discard_outputs(const GenerationContext &ctx)
 {
-   if (options.keep)
+   if (ctx.settings.keep)
       return;
    for (const OutputFile &output : ctx.outputs)
-      discard_output(settings.odir, output.temp_name);
+      discard_output(ctx.settings.odir, output.temp_name);
 }
 
 /// False when any output could not be committed. An interruption meanwhile waits until
@@ -263,30 +274,31 @@ bool commit_outputs(const GenerationContext &ctx)
    InterruptionsHeld held;
    bool all_committed = true;
    for (const OutputFile &output : ctx.outputs)
-      if (!commit_output(settings.odir, output.temp_name, output.final_name,
-                         ctx.outputs[GenerationContext::session_hpp].final_name))
+      if (!commit_output(ctx.settings.odir, output.temp_name, output.final_name,
+                         ctx.outputs[GenerationContext::session_hpp].final_name, !ctx.settings.classes.empty()))
          all_committed = false;
    return all_committed;
 }
 
-int compile_and_commit(const DriverOptions &options, XmlElement &flattened, GenerationContext &ctx,
+int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
                        const std::string (&paths)[GenerationContext::count])
 {
-   if (error_count != 0)
+   const Settings &settings(run.settings);
+   if (run.diagnostics.errors != 0)
    {
       // the first pass found errors: nothing to compile
-      close_outputs(ctx, paths);
-      discard_outputs(ctx, options);
+      close_outputs(ctx, paths, run.diagnostics);
+      discard_outputs(ctx);
       return 1;
    }
-   std::cout << "compiling " << settings.base_name << '\n';
+   std::cout << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
-      inject_custom_fields(flattened, settings.xfields);
-   int status = compile_schema(flattened, ctx);
-   const bool all_written = close_outputs(ctx, paths);
-   if (error_count != 0 && !settings.ignore)
+      inject_custom_fields(run, flattened, settings.xfields);
+   int status = compile_schema(run, flattened, ctx);
+   const bool all_written = close_outputs(ctx, paths, run.diagnostics);
+   if (run.diagnostics.errors != 0 && !settings.ignore)
    {
-      discard_outputs(ctx, options);
+      discard_outputs(ctx);
       return 1;
    }
    if (!commit_outputs(ctx) || !all_written)
@@ -298,30 +310,29 @@ int compile_and_commit(const DriverOptions &options, XmlElement &flattened, Gene
 
 int run_zkc(int argc, char **argv)
 {
-   GenerationContext ctx;
-   DriverOptions options;
-   int status = parse_options(argc, argv, ctx, options);
+   Run run;
+   int status = parse_options(argc, argv, run);
    if (status != run_continues)
       return status;
-   build_indent();
-   if ((status = take_arguments(argc, argv)) != run_continues)
+   if ((status = take_arguments(argc, argv, run)) != run_continues)
       return status;
 
    // an interruption removes the run's temporaries; the lock goes with the process
    handle_interruptions();
    InterruptionRemovals removals;
    // concurrent runs into one directory take turns, from the first pass file to the last commit
-   DirectoryLock lock(settings.odir);
+   DirectoryLock lock(run.settings.odir);
    Trees trees;
-   if ((status = read_schema(options, trees)) != run_continues)
+   if ((status = read_schema(run, trees)) != run_continues)
       return status;
-   if ((status = check_before_compiling(options, *trees.flattened, ctx)) != run_continues)
+   GenerationContext ctx(run.settings);
+   if ((status = check_before_compiling(run, *trees.flattened, ctx)) != run_continues)
       return status;
    std::string paths[GenerationContext::count];
    if (!open_outputs(ctx, paths))
       return 1;
-   status = compile_and_commit(options, *trees.flattened, ctx, paths);
-   print_totals();
+   status = compile_and_commit(run, *trees.flattened, ctx, paths);
+   print_totals(run.diagnostics);
    return status;
 }
 

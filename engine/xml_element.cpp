@@ -3,6 +3,7 @@
 #include "engine/xml_reader.hpp"
 
 #include <algorithm>
+#include <iostream>
 #include <ostream>
 #include <vector>
 
@@ -167,7 +168,12 @@ XmlElement::~XmlElement()
    }
 }
 
-XmlElement *XmlElement::Factory(const std::string &path) { return XmlReader::read_file(path); }
+XmlElement *XmlElement::Factory(const std::string &path) { return XmlReader::read_file(path, std::cerr); }
+
+XmlElement *XmlElement::Factory(const std::string &path, std::ostream &errors, std::uint64_t max_bytes)
+{
+   return XmlReader::read_file(path, errors, max_bytes);
+}
 
 void XmlElement::add_child(XmlElement *child)
 {

@@ -4,6 +4,7 @@
 // source line, document ordinal and rank among their siblings. A tag with its
 // attribute list is never changed once made, so elements alike in both may share it.
 
+#include <cstdint>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -47,8 +48,11 @@ public:
    using SharedShape = std::shared_ptr<const Shape>;
 
    /// Reads a whole file. Null when the file cannot be opened or read; a text
-   /// that is not well-formed gives the tree read so far with an error count of 1.
+   /// that is not well-formed, or longer than the reader's bound of 64 MiB, gives the
+   /// tree read so far with an error count of 1. Error lines go to the error stream.
    static XmlElement *Factory(const std::string &path);
+   /// The same with the error lines to errors, and a bound of max_bytes.
+   static XmlElement *Factory(const std::string &path, std::ostream &errors, std::uint64_t max_bytes);
 
    /// Reads the next top-level element of a text stream (the custom fields of -F).
    /// The element has an empty tag when nothing was left to read; the stream

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <istream>
@@ -43,47 +44,40 @@ std::string to_bytes(const XML_Char *text)
 
 bool is_xml_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-/// The whole file in one read where its size is known; errno is kept from the
-/// call that failed.
-bool read_whole_file(const std::string &path, std::string &text)
+/// Reads until the buffer is full or the file ends; the count read, or -1 (errno
+/// kept) when a read fails.
+ssize_t read_full(int fd, char *buffer, std::size_t size)
 {
-   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-   if (fd < 0)
-      return false;
-   struct stat st;
-   std::size_t capacity = 64 * 1024;
-   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-      capacity = static_cast<std::size_t>(st.st_size) + 1;
-   text.resize(capacity);
    std::size_t used = 0;
-   for (;;)
+   while (used < size)
    {
-      if (used == text.size())
-         text.resize(text.size() * 2);
-      const ssize_t got = ::read(fd, &text[used], text.size() - used);
+      const ssize_t got = ::read(fd, buffer + used, size - used);
+      if (got < 0 && errno == EINTR)
+         continue;
       if (got < 0)
-      {
-         if (errno == EINTR)
-            continue;
-         const int failure = errno;
-         ::close(fd);
-         errno = failure;
-         return false;
-      }
+         return -1;
       if (got == 0)
          break;
       used += static_cast<std::size_t>(got);
    }
-   ::close(fd);
-   text.resize(used);
-   return true;
+   return static_cast<ssize_t>(used);
 }
 
-int line_total(const std::string &text)
+/// Closes the descriptor on every way out, errno kept.
+struct ReadDescriptor
 {
-   const auto newlines = std::count(text.begin(), text.end(), '\n');
-   return static_cast<int>(newlines + (!text.empty() && text.back() != '\n' ? 1 : 0));
-}
+   explicit ReadDescriptor(const std::string &path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+   ~ReadDescriptor()
+   {
+      const int kept = errno;
+      if (fd >= 0)
+         ::close(fd);
+      errno = kept;
+   }
+   ReadDescriptor(const ReadDescriptor &) = delete;
+   ReadDescriptor &operator=(const ReadDescriptor &) = delete;
+   const int fd;
+};
 
 /// Newlines in the stream before offset; the stream is left at offset.
 long newlines_before(std::istream &is, std::streamoff offset)
@@ -109,8 +103,8 @@ long newlines_before(std::istream &is, std::streamoff offset)
 
 } // namespace
 
-XmlReader::XmlReader(const std::string &name, long line_base, XmlElement *target)
-   : parser_(XML_ParserCreate("ISO-8859-1")), name_(name), line_base_(line_base), target_(target)
+XmlReader::XmlReader(const std::string &name, long line_base, XmlElement *target, std::ostream &errors)
+   : parser_(XML_ParserCreate("ISO-8859-1")), name_(name), errors_out_(errors), line_base_(line_base), target_(target)
 {
    XML_SetUserData(parser_, this);
    XML_SetElementHandler(parser_, &XmlReader::on_start, &XmlReader::on_end);
@@ -126,7 +120,19 @@ int XmlReader::line_here() const
 void XmlReader::report(long line, const char *message)
 {
    ++errors_;
-   std::cerr << name_ << ':' << line << ": error: " << message << '\n';
+   errors_out_ << name_ << ':' << line << ": error: " << message << '\n';
+}
+
+std::string XmlReader::too_large_text(std::uint64_t max_bytes)
+{
+   return "input larger than " + std::to_string(max_bytes >> 20) + " MiB";
+}
+
+void XmlReader::report_too_large(std::uint64_t max_bytes)
+{
+   ++errors_;
+   ended_ = true;
+   errors_out_ << name_ << ": error: " << too_large_text(max_bytes) << '\n';
 }
 
 void XMLCALL XmlReader::on_start(void *self, const XML_Char *name, const XML_Char **atts)
@@ -228,18 +234,57 @@ bool XmlReader::feed(const char *data, std::size_t len, bool final)
    return !ended_;
 }
 
-XmlElement *XmlReader::read_file(const std::string &path)
+XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, std::uint64_t max_bytes,
+                                 std::string *text)
 {
-   std::string text;
-   if (!read_whole_file(path, text))
+   if (text)
+      text->clear();
+   const ReadDescriptor file(path);
+   if (file.fd < 0)
       return nullptr;
-   // a UTF-8 byte order mark would make expat decode the text as UTF-8
-   const std::size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-   XmlReader reader(base_name_of_path(path), 0, nullptr);
-   reader.feed(text.data() + skip, text.size() - skip, true);
+   XmlReader reader(base_name_of_path(path), 0, nullptr, errors);
+   long newlines = 0;
+   bool ends_in_newline = true;
+   struct stat st;
+   if (::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > max_bytes)
+      reader.report_too_large(max_bytes);
+   else
+   {
+      if (text && S_ISREG(st.st_mode))
+         text->reserve(static_cast<std::size_t>(st.st_size));
+      std::vector<char> buffer(std::size_t(1) << 20);
+      std::uint64_t total = 0;
+      for (bool first = true;; first = false)
+      {
+         const ssize_t got = read_full(file.fd, buffer.data(), buffer.size());
+         if (got < 0)
+            return nullptr;
+         const std::size_t size = static_cast<std::size_t>(got);
+         total += size;
+         if (total > max_bytes)
+         {
+            if (!reader.ended_)
+               reader.report_too_large(max_bytes);
+            break;
+         }
+         if (size == 0)
+         {
+            reader.feed(nullptr, 0, true);
+            break;
+         }
+         if (text && !reader.ended_) // after an error the text is of no use
+            text->append(buffer.data(), size);
+         newlines += static_cast<long>(std::count(buffer.data(), buffer.data() + size, '\n'));
+         ends_in_newline = buffer[size - 1] == '\n';
+         // a UTF-8 byte order mark would make expat decode the text as UTF-8
+         const std::size_t skip = first && size >= 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+         // after an error the rest is only counted, for the line total
+         reader.feed(buffer.data() + skip, size - skip, false);
+      }
+   }
    XmlElement *root = reader.root_ ? reader.root_ : new XmlElement(nullptr, nullptr, 1);
    root->errors_ = static_cast<unsigned>(reader.errors_);
-   root->line_total_ = line_total(text);
+   root->line_total_ = static_cast<int>(newlines + (ends_in_newline ? 0 : 1));
    return root;
 }
 
@@ -249,7 +294,7 @@ void XmlReader::read_stream(std::istream &is, XmlElement &target)
    const bool seekable = start != std::streampos(-1);
    const long line_base = seekable ? newlines_before(is, start) : 0;
 
-   XmlReader reader("xfields", line_base, &target);
+   XmlReader reader("xfields", line_base, &target, std::cerr);
    std::vector<char> buf(64 * 1024);
    for (bool more = true; more;)
    {

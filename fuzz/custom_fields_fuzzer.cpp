@@ -51,7 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
    for (std::string &arg : args)
       argv.push_back(&arg[0]);
    argv.push_back(nullptr);
-   zkcfuzz::reset_run_state();
    ZELK::run_zkc(static_cast<int>(argv.size() - 1), argv.data());
    zkcfuzz::clear_scratch_dir("dorir.xml");
    return 0;

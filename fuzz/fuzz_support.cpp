@@ -1,7 +1,6 @@
 #include "fuzz_support.hpp"
 
 #include <dirent.h>
-#include <getopt.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,8 +10,6 @@
 #include <fstream>
 #include <iostream>
 #include <streambuf>
-
-#include "common/settings.hpp"
 
 namespace zkcfuzz {
 
@@ -76,15 +73,6 @@ void clear_scratch_dir(const std::string &keep)
          std::remove((scratch_dir() + name).c_str());
    }
    ::closedir(dir);
-}
-
-void reset_run_state()
-{
-   ZELK::settings = ZELK::Settings();
-   ZELK::error_count = 0;
-   ZELK::warning_count = 0;
-   optind = 0; // glibc: 0 starts the option parser afresh
-   opterr = 1;
 }
 
 void silence_console()

@@ -1,6 +1,7 @@
 #pragma once
-// What every fuzz target needs: a scratch folder of its own process, the run's
-// global state put back before each input, and silent console streams.
+// What every fuzz target needs: a scratch folder of its own process and silent
+// console streams. Each input is a run of its own: run_zkc makes a fresh run
+// (settings, diagnostics) and reads its command line afresh.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +18,6 @@ std::string write_scratch_file(const std::string &name, const std::uint8_t *data
 
 /// Removes every file of the scratch folder but those named in keep.
 void clear_scratch_dir(const std::string &keep = std::string());
-
-/// The settings, the two counters and the option parser as at program start.
-void reset_run_state();
 
 /// Sends the standard output and error streams of the program to nowhere, unless
 /// ZKC_FUZZ_VERBOSE is set (to see what a reproduced input makes zkc say). The

@@ -49,7 +49,6 @@ int run(const std::vector<std::string> &args)
    for (std::string &arg : copies)
       argv.push_back(&arg[0]);
    argv.push_back(nullptr);
-   zkcfuzz::reset_run_state();
    return ZELK::run_zkc(static_cast<int>(argv.size() - 1), argv.data());
 }
 

@@ -9,6 +9,34 @@ namespace {
 
 const char *base_class(const MessageSpec &record) { return is_header_or_trailer(record) ? "MessageBase" : "Message"; }
 
+// The fixed parts of the lines written for every class, joined when zkc is compiled.
+
+/// The arguments with which a message or group class hands its statics to its base class.
+constexpr JoinedText
+   base_arguments(join({"(ctx(), ", CN::msgtype, "(), ", CN::traits, ", ", CN::fieldcnt, ", &", CN::ftha, ")"}));
+constexpr JoinedText get_msgtype_text(join({"& ", CN::get_msgtype, "() { return ", CN::msgtype, "; }"})),
+   get_traits_text(join({"static const FieldTrait *", CN::get_traits, "() { return ", CN::traits, "; };"})),
+   get_fieldcnt_text(join({"static const unsigned ", CN::get_fieldcnt, "() { return ", CN::fieldcnt, "; };"}));
+constexpr JoinedText shallow_create_group(join({"MessageBase *", CN::create_group,
+                                                "(bool) const { return new MessageBase", base_arguments, "; }"})),
+   deep_create_group(join({"MessageBase *", CN::create_group, "(bool ", CN::deepctor, ") const"})),
+   make_group(join({"MessageBase *", CN::mb, "(new MessageBase", base_arguments, ");"})),
+   if_deep(join({"if (", CN::deepctor, ")"})), insert_groups(join({CN::mb, "->", CN::get_groups, "().insert({"})),
+   return_group(join({"return ", CN::mb, ";"}));
+constexpr JoinedText
+   nested_group_factory(join({"GroupBase *", CN::create_nested_group, "(unsigned short ", CN::fnum, ") const"})),
+   compare_fnum(join({"{ return ", CN::fnum, " == "})), switch_fnum(join({"switch(", CN::fnum, ")"}));
+/// A group class's statics: references to the common traits, or its own.
+constexpr JoinedText common_statics[] = {join({"FieldTrait *", CN::traits, ";"}),
+                                         join({"FieldTrait_Hash_Array& ", CN::ftha, ";"}),
+                                         join({"MsgType& ", CN::msgtype, ";"})},
+                     own_statics[] = {join({"FieldTrait ", CN::traits, "[];"}),
+                                      join({"FieldTrait_Hash_Array ", CN::ftha, ";"}),
+                                      join({"MsgType ", CN::msgtype, ";"})};
+constexpr JoinedText group_fieldcnt(join({"static const unsigned ", CN::fieldcnt, " = "})),
+   group_fnum(join({"enum { ", CN::fnum_value, " = "})),
+   group_constructor(join({"() : GroupBase(", CN::fnum_value, ") {}"}));
+
 const char *kind(const MessageSpec &record) { return record.is_admin ? "admin" : "application"; }
 
 /// "3 fields, 1 grou" with the plural chosen by the count; the caller ends the word.
@@ -19,103 +47,103 @@ std::string counts(const MessageSpec &record)
           " grou";
 }
 
-void write_message_statics(std::ostream &os, const std::string &ns, unsigned field_count)
+void write_message_statics(std::ostream &os, unsigned field_count, const GenerationContext &ctx)
 {
-   const std::string api("static ZK_" + ns + "_API const ");
-   line(os, indent(), api, "FieldTrait _traits[];");
-   line(os, indent(), api, "FieldTrait_Hash_Array _ftha; ");
-   line(os, indent(), api, "MsgType _msgtype;");
-   line(os, indent(), api, "unsigned _fieldcnt = ", field_count, ";");
+   const std::string api("static ZK_" + ctx.namespace_name + "_API const ");
+   line(os, ctx.indent(), api, "FieldTrait ", CN::traits, "[];");
+   line(os, ctx.indent(), api, "FieldTrait_Hash_Array ", CN::ftha, "; ");
+   line(os, ctx.indent(), api, "MsgType ", CN::msgtype, ';');
+   line(os, ctx.indent(), api, "unsigned ", CN::fieldcnt, " = ", field_count, ';');
 }
 
-void write_framing_members(std::ostream &os, const MessageSpec &record)
+void write_framing_members(std::ostream &os, const MessageSpec &record, const GenerationContext &ctx)
 {
    if (is_header(record))
    {
       line(os);
-      line(os, indent(), "begin_string *_begin_string;");
-      line(os, indent(), "body_length *_body_length;");
-      line(os, indent(), "msg_type *_msg_type;");
+      line(os, ctx.indent(), "begin_string *", CN::begin_string, ';');
+      line(os, ctx.indent(), "body_length *", CN::body_length, ';');
+      line(os, ctx.indent(), "msg_type *", CN::msg_type, ';');
    }
    else if (is_trailer(record))
    {
       line(os);
-      line(os, indent(), "check_sum *_check_sum;");
+      line(os, ctx.indent(), "check_sum *", CN::check_sum, ';');
    }
 }
 
-void write_constructor(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields)
+void write_constructor(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
+                       const GenerationContext &ctx)
 {
    const bool has_fields(record.fields.count() > 0);
-   os << indent() << "explicit " << record.name << "(bool deepctor=true)";
+   put_pieces(os, ctx.indent(), "explicit ", record.name, "(bool ", CN::deepctor, "=true)");
    if (has_fields)
-      os << " : " << base_class(record) << "(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha)";
+      put_pieces(os, " : ", base_class(record), base_arguments);
    // the member initializers of the header and trailer follow the base class, or open the list
    const char *const more_initializers(has_fields ? "," : " :");
    if (is_header(record))
    {
       line(os, more_initializers);
-      line(os, indent(2),
-           "_begin_string(new begin_string(ctx()._beginStr)), _body_length(new body_length), "
-           "_msg_type(new msg_type) { add_preamble(); }");
+      line(os, ctx.indent(2), CN::begin_string, "(new begin_string(ctx()._beginStr)), ", CN::body_length,
+           "(new body_length), ", CN::msg_type, "(new msg_type) { ", CN::add_preamble, "(); }");
    }
    else if (is_trailer(record))
    {
       line(os, more_initializers);
-      line(os, indent(2), "_check_sum(new check_sum) { add_preamble(); }");
+      line(os, ctx.indent(2), CN::check_sum, "(new check_sum) { ", CN::add_preamble, "(); }");
    }
    else if (record.groups.empty())
       line(os, " {}");
    else
    {
       line(os);
-      line(os, indent(), '{');
-      line(os, indent(2), "if (deepctor)");
-      os << indent(3) << "_groups.insert({";
+      line(os, ctx.indent(), '{');
+      line(os, ctx.indent(2), "if (", CN::deepctor, ')');
+      put_pieces(os, ctx.indent(3), CN::groups, ".insert({");
       if (record.groups.size() == 1)
          line(os, record.groups.begin()->first, ", new ", record.groups.begin()->second.name, " });");
       else
       {
          line(os);
          for (const auto &group : record.groups)
-            line(os, indent(4), "{ ", group.first, ", new ", field_name(fields, group.first), " },");
-         line(os, indent(3), "});");
+            line(os, ctx.indent(4), "{ ", group.first, ", new ", field_name(fields, group.first), " },");
+         line(os, ctx.indent(3), "});");
       }
-      line(os, indent(), '}');
+      line(os, ctx.indent(), '}');
    }
 }
 
 void write_accessors(std::ostream &os, const std::string &prefix, const std::string &msgtype_name)
 {
-   line(os, prefix, "static const ", msgtype_name, "& get_msgtype() { return _msgtype; }");
-   line(os, prefix, "static const FieldTrait *get_traits() { return _traits; };");
-   line(os, prefix, "static const unsigned get_fieldcnt() { return _fieldcnt; };");
+   line(os, prefix, "static const ", msgtype_name, get_msgtype_text);
+   line(os, prefix, get_traits_text);
+   line(os, prefix, get_fieldcnt_text);
 }
 
 /// The create_group member of a group class whose definition is s, at prefix Q.
-void write_create_group(std::ostream &os, const MessageSpec &definition, const std::string &at)
+void write_create_group(std::ostream &os, const MessageSpec &definition, const std::string &at,
+                        const GenerationContext &ctx)
 {
-   const char *const make("MessageBase(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha)");
    if (definition.groups.empty())
    {
-      line(os, at, "MessageBase *create_group(bool) const { return new ", make, "; }");
+      line(os, at, shallow_create_group);
       return;
    }
-   line(os, at, "MessageBase *create_group(bool deepctor) const");
+   line(os, at, deep_create_group);
    line(os, at, '{');
-   line(os, at, indent(), "MessageBase *mb(new ", make, ");");
-   line(os, at, indent(), "if (deepctor)");
-   os << at << indent(2) << "mb->get_groups().insert({";
+   line(os, at, ctx.indent(), make_group);
+   line(os, at, ctx.indent(), if_deep);
+   put_pieces(os, at, ctx.indent(2), insert_groups);
    if (definition.groups.size() == 1)
       line(os, definition.groups.begin()->first, ", new ", definition.groups.begin()->second.name, " });");
    else
    {
       line(os);
       for (const auto &group : definition.groups)
-         line(os, at, indent(3), "{ ", group.first, ", new ", group.second.name, " },");
-      line(os, at, indent(2), "});");
+         line(os, at, ctx.indent(3), "{ ", group.first, ", new ", group.second.name, " },");
+      line(os, at, ctx.indent(2), "});");
    }
-   line(os, at, indent(), "return mb;");
+   line(os, at, ctx.indent(), return_group);
    line(os, at, '}');
 }
 
@@ -124,22 +152,22 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
 void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx)
 {
    const std::string &ns(ctx.namespace_name);
-   write_header_start(os, ctx.name(GenerationContext::classes_hpp), true);
+   write_header_start(os, ctx, ctx.name(GenerationContext::classes_hpp), true);
    write_export_macros(os, ns);
    line(os, fixed_text(cs_start_namespace));
    line(os);
    line(os, "extern \"C\"");
    line(os, '{');
-   line(os, indent(), "ZK_", ns, "_API const ZKMetaCntx& ", ns, "_ctx();");
+   line(os, ctx.indent(), "ZK_", ns, "_API const ZKMetaCntx& ", ns, "_ctx();");
    line(os, '}');
    line(os);
    line(os, "namespace ", ns, " {");
    line(os);
    line(os, fixed_text(cs_divider));
-   line(os, "using ", ctx.prefix, "_BaseMsgEntry = MsgTable;");
+   line(os, "using ", ctx.settings.prefix, "_BaseMsgEntry = MsgTable;");
    line(os, "/// Compiler generated metadata object, accessed through this function.");
    line(os, "ZK_", ns, "_API const ZKMetaCntx& ctx();");
-   line(os, "class ", ctx.prefix, "_Router;");
+   line(os, "class ", ctx.settings.prefix, "_Router;");
    line(os);
    line(os, fixed_text(cs_divider));
 }
@@ -147,7 +175,6 @@ void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx
 void write_message_class(std::ostream &classes, std::ostream &traits, const std::string &key,
                          const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx)
 {
-   const std::string &ns(ctx.namespace_name);
    const int field_count(message.fields.count());
    const std::size_t group_count(message.groups.size());
 
@@ -159,25 +186,25 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
    line(classes, "class ", message.name, " : public ", base_class(message));
    line(classes, '{');
    if (field_count > 0)
-      write_message_statics(classes, ns, field_count);
+      write_message_statics(classes, field_count, ctx);
 
-   write_message_traits(traits, model.fields, key, message);
+   write_message_traits(traits, model.fields, key, message, ctx);
 
-   write_framing_members(classes, message);
+   write_framing_members(classes, message, ctx);
    line(classes);
    line(classes, "public:");
-   write_constructor(classes, message, model.fields);
-   line(classes, indent(), '~', message.name, "() = default;");
+   write_constructor(classes, message, model.fields, ctx);
+   line(classes, ctx.indent(), '~', message.name, "() = default;");
    if (!is_header_or_trailer(message))
    {
-      line(classes, indent(), "bool process(Router& rt) const { return (static_cast<", ctx.prefix,
-           "_Router&>(rt))(this); }");
+      line(classes, ctx.indent(), "bool ", CN::process, "(Router& ", CN::rt, ") const { return (static_cast<",
+           ctx.settings.prefix, "_Router&>(", CN::rt, "))(this); }");
       if (message.is_admin)
-         line(classes, indent(), "bool is_admin() const { return true; }");
+         line(classes, ctx.indent(), "bool ", CN::is_admin, "() const { return true; }");
    }
    line(classes);
    const std::string &msgtype_name(field_name(model.fields, 35));
-   write_accessors(classes, indent(), msgtype_name);
+   write_accessors(classes, ctx.indent(), msgtype_name);
    if (is_header(message))
    {
       line(classes);
@@ -188,41 +215,42 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
       line(classes);
       line(classes, fixed_text(cs_trailer_preamble));
    }
-   write_nested_group_factory(classes, message, model.fields, 1);
-   write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, ns, std::string());
+   write_nested_group_factory(classes, message, model.fields, 1, ctx);
+   write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, std::string(),
+                       ctx);
    line(classes, "};");
    line(classes);
    line(classes, fixed_text(cs_divider));
 }
 
 void write_nested_group_factory(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
-                                unsigned depth)
+                                unsigned depth, const GenerationContext &ctx)
 {
    if (record.groups.empty())
       return;
-   const std::string at(indent(depth));
-   line(os, at, "GroupBase *create_nested_group(unsigned short fnum) const");
+   const std::string at(ctx.indent(depth));
+   line(os, at, nested_group_factory);
    if (record.groups.size() == 1)
    {
       const unsigned group(record.groups.begin()->first);
-      line(os, at, indent(), "{ return fnum == ", group, " ? new ", field_name(fields, group), " : nullptr; }");
+      line(os, at, ctx.indent(), compare_fnum, group, " ? new ", field_name(fields, group), " : nullptr; }");
       return;
    }
    line(os, at, '{');
-   line(os, at, indent(), "switch(fnum)");
-   line(os, at, indent(), '{');
+   line(os, at, ctx.indent(), switch_fnum);
+   line(os, at, ctx.indent(), '{');
    for (const auto &group : record.groups)
-      line(os, at, indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
-   line(os, at, indent(), "default: return nullptr;");
-   line(os, at, indent(), '}');
+      line(os, at, ctx.indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
+   line(os, at, ctx.indent(), "default: return nullptr;");
+   line(os, at, ctx.indent(), '}');
    line(os, at, '}');
 }
 
 void write_group_classes(std::ostream &classes, std::ostream &traits, const MessageSpec &parent,
                          const FieldsByNumber &fields, unsigned depth, const std::string &msgtype_name,
-                         const SharedGroups &shared, const std::string &ns, std::string outer_path)
+                         const SharedGroups &shared, std::string outer_path, const GenerationContext &ctx)
 {
-   const std::string at(indent(depth)), inner(indent(depth + 1));
+   const std::string at(ctx.indent(depth)), inner(ctx.indent(depth + 1));
    const std::string qualifier(outer_path.empty() ? outer_path : outer_path + "::");
    for (const auto &entry : parent.groups)
    {
@@ -235,11 +263,11 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
          std::cout << group << " not found\n";
          continue;
       }
-      write_group_traits(traits, fields, found, group, parent, outer_path);
+      write_group_traits(traits, fields, found, group, parent, outer_path, ctx);
 
       const MessageSpec &definition(*found.definition);
       const bool common(is_common(definition));
-      const std::string api("static ZK_" + ns + "_API const ");
+      const std::string api("static ZK_" + ctx.namespace_name + "_API const ");
       line(classes);
       line(classes, at, "/// ", comment(definition.name), " (", group, "), ", kind(definition), ", ",
            counts(definition), definition.groups.size() == 1 ? "p, " : "ps, ",
@@ -247,34 +275,24 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       line(classes, at, "// ", comment(qualifier + parent.name + "::" + name));
       line(classes, at, "class ", name, " : public GroupBase // depth: ", depth);
       line(classes, at, '{');
-      if (common)
-      {
-         line(classes, inner, api, "FieldTrait *_traits;");
-         line(classes, inner, api, "FieldTrait_Hash_Array& _ftha;");
-         line(classes, inner, api, "MsgType& _msgtype;");
-      }
-      else
-      {
-         line(classes, inner, api, "FieldTrait _traits[];");
-         line(classes, inner, api, "FieldTrait_Hash_Array _ftha;");
-         line(classes, inner, api, "MsgType _msgtype;");
-      }
-      line(classes, inner, "static const unsigned _fieldcnt = ", definition.fields.count(), ';');
+      for (const JoinedText &member : common ? common_statics : own_statics)
+         line(classes, inner, api, member);
+      line(classes, inner, group_fieldcnt, definition.fields.count(), ';');
       line(classes);
       line(classes, at, "public:");
-      line(classes, inner, "enum { _fnum = ", group, " };");
+      line(classes, inner, group_fnum, group, " };");
       line(classes);
-      line(classes, inner, name, "() : GroupBase(_fnum) {}");
+      line(classes, inner, name, group_constructor);
       line(classes, inner, '~', name, "() = default;");
-      write_create_group(classes, definition, inner);
+      write_create_group(classes, definition, inner, ctx);
       line(classes);
       write_accessors(classes, inner, msgtype_name);
       if (!definition.groups.empty())
       {
          line(classes);
-         write_nested_group_factory(classes, definition, fields, depth + 1);
-         write_group_classes(classes, traits, definition, fields, depth + 1, msgtype_name, shared, ns,
-                             qualifier + parent.name);
+         write_nested_group_factory(classes, definition, fields, depth + 1, ctx);
+         write_group_classes(classes, traits, definition, fields, depth + 1, msgtype_name, shared,
+                             qualifier + parent.name, ctx);
       }
       line(classes, at, "};");
    }

@@ -8,14 +8,14 @@ namespace ZELK {
 
 namespace {
 
-void write_component_names(std::ostream &os, const ComponentsByName &components)
+void write_component_names(std::ostream &os, const ComponentsByName &components, const GenerationContext &ctx)
 {
    line(os);
    line(os, "const char *cn[] // Component names");
    line(os, "{");
-   line(os, indent(), "\"\",");
+   line(os, ctx.indent(), "\"\",");
    for (const auto &[name, entry] : components)
-      line(os, indent(), quoted(name), ", // ", entry.index);
+      line(os, ctx.indent(), quoted(name), ", // ", entry.index);
    line(os, "};");
    line(os);
    line(os, fixed_text(cs_end_anon_namespace));
@@ -23,20 +23,21 @@ void write_component_names(std::ostream &os, const ComponentsByName &components)
    line(os, fixed_text(cs_divider));
 }
 
-void write_message_entry(std::ostream &os, const std::string &key, const MessageSpec &message, const std::string &ns)
+void write_message_entry(std::ostream &os, const std::string &key, const MessageSpec &message,
+                         const GenerationContext &ctx)
 {
-   os << indent() << "{ " << quoted(key) << ", { Type2Type<" << ns << "::" << message.name
+   os << ctx.indent() << "{ " << quoted(key) << ", { Type2Type<" << ctx.namespace_name << "::" << message.name
       << (is_header_or_trailer(message) ? ", bool>()" : ">()") << ", " << quoted(message.name);
    if (message.comment.empty())
       os << " }";
    else
-      os << ",\n" << indent(2) << quoted(message.comment) << " }";
+      os << ",\n" << ctx.indent(2) << quoted(message.comment) << " }";
    os << " }";
 }
 
 void write_message_table(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx)
 {
-   line(os, "const ", ctx.namespace_name, "::", ctx.prefix, "_BaseMsgEntry::Pair msgpairs[] ");
+   line(os, "const ", ctx.namespace_name, "::", ctx.settings.prefix, "_BaseMsgEntry::Pair msgpairs[] ");
    line(os, "{");
    bool first(true);
    for (const auto &[key, message] : messages)
@@ -44,32 +45,35 @@ void write_message_table(std::ostream &os, const MessagesByType &messages, const
       if (!first)
          os << ",\n";
       first = false;
-      write_message_entry(os, key, message, ctx.namespace_name);
+      write_message_entry(os, key, message, ctx);
    }
    os << '\n';
    line(os, "}; // ", messages.size());
 }
 
-unsigned emitted_field_count(const FieldsByNumber &fields)
+unsigned emitted_field_count(const FieldsByNumber &fields, const Settings &settings)
 {
    unsigned count(0);
    for (const auto &entry : fields)
-      count += is_emitted(entry.second);
+      count += is_emitted(entry.second, settings);
    return count;
 }
 
 void write_metadata_context(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
 {
    line(os);
-   line(os, "extern const ", ctx.prefix, "_BaseEntry::Pair fldpairs[];");
+   line(os, "extern const ", ctx.settings.prefix, "_BaseEntry::Pair fldpairs[];");
    line(os);
    line(os, "/// Compiler generated metadata object, accessed through this function.");
    line(os, "const ZKMetaCntx& ctx() // avoid SIOF");
    line(os, "{");
-   line(os, indent(), "static const ", ctx.prefix, "_BaseMsgEntry bme(msgpairs, ", model.messages.size(), ");");
-   line(os, indent(), "static const ", ctx.prefix, "_BaseEntry be(fldpairs, ", emitted_field_count(model.fields), ");");
-   line(os, indent(), "static const ZKMetaCntx _ctx(", ctx.version, ", bme, be, cn, ", quoted(ctx.begin_string), ");");
-   line(os, indent(), "return _ctx;");
+   line(os, ctx.indent(), "static const ", ctx.settings.prefix, "_BaseMsgEntry bme(msgpairs, ", model.messages.size(),
+        ");");
+   line(os, ctx.indent(), "static const ", ctx.settings.prefix, "_BaseEntry be(fldpairs, ",
+        emitted_field_count(model.fields, ctx.settings), ");");
+   line(os, ctx.indent(), "static const ZKMetaCntx _ctx(", ctx.version, ", bme, be, cn, ", quoted(ctx.begin_string),
+        ");");
+   line(os, ctx.indent(), "return _ctx;");
    line(os, "}");
    line(os);
    line(os, "} // namespace ", ctx.namespace_name);
@@ -89,7 +93,7 @@ void write_classes_source_opening(std::ostream &os, const GenerationContext &ctx
 
 void write_classes_source_middle(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
 {
-   write_component_names(os, model.components);
+   write_component_names(os, model.components, ctx);
    write_message_table(os, model.messages, ctx);
    write_metadata_context(os, model, ctx);
 }
@@ -100,7 +104,8 @@ void write_classes_source_closing(std::ostream &os, const GenerationContext &ctx
    line(os, "// Compiler generated metadata object accessible outside namespace through this function.");
    line(os, "extern \"C\"");
    line(os, "{");
-   line(os, indent(), "const ZKMetaCntx& ", ctx.namespace_name, "_ctx() { return ", ctx.namespace_name, "::ctx(); }");
+   line(os, ctx.indent(), "const ZKMetaCntx& ", ctx.namespace_name, "_ctx() { return ", ctx.namespace_name,
+        "::ctx(); }");
    line(os, "}");
    line(os);
    line(os, fixed_text(cs_end_namespace));

@@ -1,6 +1,5 @@
 #include <iostream>
 
-#include "common/settings.hpp"
 #include "generator/generator.hpp"
 #include "model/loaders.hpp"
 
@@ -15,7 +14,7 @@ void index_field_names(SchemaModel &model)
       model.numbers_by_name.emplace(entry.second.name, entry.first);
 }
 
-void write_outputs(SchemaModel &model, GenerationContext &ctx, const ConstantNames &constants)
+void write_outputs(SchemaModel &model, GenerationContext &ctx, const ConstantNames &constants, Diagnostics &diagnostics)
 {
    using Out = GenerationContext;
    std::ostream &traits(ctx.out(Out::traits_cpp)), &classes(ctx.out(Out::classes_hpp));
@@ -31,38 +30,37 @@ void write_outputs(SchemaModel &model, GenerationContext &ctx, const ConstantNam
    write_classes_header_closing(classes, ctx);
    write_traits_closing(traits, ctx);
    write_classes_source_closing(ctx.out(Out::classes_cpp), ctx);
-   if (!settings.classes.empty())
+   if (!ctx.settings.classes.empty())
       write_session_header(ctx.out(Out::session_hpp), model.messages, ctx);
-   write_types_files(ctx.out(Out::types_hpp), ctx.out(Out::types_cpp), model.fields, ctx, constants);
+   write_types_files(ctx.out(Out::types_hpp), ctx.out(Out::types_cpp), model.fields, ctx, constants, diagnostics);
 }
 
 } // namespace
 
-int compile_schema(const XmlElement &root, GenerationContext &ctx)
+int compile_schema(Run &run, const XmlElement &root, GenerationContext &ctx)
 {
-   reset_group_hash_counter();
    SchemaModel model;
 
-   model.loaded_fields = load_fields(root, model.fields);
-   if (model.loaded_fields == 0 || error_count != 0)
+   model.loaded_fields = load_fields(run, root, model.fields);
+   if (model.loaded_fields == 0 || run.diagnostics.errors != 0)
       return 0;
-   report_field_statistics(std::cout, model);
+   report_field_statistics(std::cout, model, run.settings);
 
    index_field_names(model);
    root.find("fix/components/component", model.component_elements);
    build_components_by_name(model.component_elements, model.components);
 
-   model.loaded_messages =
-      load_messages(root, model.messages, model.numbers_by_name, model.fields, model.components, model.shared_groups);
+   model.loaded_messages = load_messages(run, root, model.messages, model.numbers_by_name, model.fields,
+                                         model.components, model.shared_groups);
    if (model.loaded_messages == 0)
       return 0;
-   report_message_statistics(std::cout, model);
-   const ConstantNames constants(check_name_clashes(model, ctx));
+   report_message_statistics(std::cout, model, run.settings);
+   const ConstantNames constants(check_name_clashes(model, ctx, run.diagnostics));
 
    renumber_positions(model.messages, model.shared_groups);
    number_variants(model.shared_groups);
-   write_outputs(model, ctx, constants);
-   report_unused_fields(std::cout, model.fields);
+   write_outputs(model, ctx, constants, run.diagnostics);
+   report_unused_fields(std::cout, model.fields, run.settings);
    return 0;
 }
 

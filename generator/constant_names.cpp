@@ -23,7 +23,8 @@ std::string plain_suffix(const RealmObject &value, const std::string &descriptio
 
 std::string printed_value(const RealmObject &value) { return value.literal(); }
 
-std::vector<std::string> value_constant_suffixes(const FieldSpec &field, const NameOwner &owner)
+std::vector<std::string> value_constant_suffixes(const FieldSpec &field, Diagnostics &diagnostics,
+                                                 const NameOwner &owner)
 {
    std::vector<std::string> suffixes;
    if (!field.realm)
@@ -42,10 +43,11 @@ std::vector<std::string> value_constant_suffixes(const FieldSpec &field, const N
             break;
          const std::string renamed(suffix + "_" + std::to_string(index));
          if (repeated)
-            warning_in_schema("duplicate constant name '" + name + "' renamed to '" + field.name + "_" + renamed + "'");
+            warning_in_schema(diagnostics,
+                              "duplicate constant name '" + name + "' renamed to '" + field.name + "_" + renamed + "'");
          else
-            warning_in_schema("constant name '" + name + "' taken by " + *declared + ", renamed to '" + field.name +
-                              "_" + renamed + "'");
+            warning_in_schema(diagnostics, "constant name '" + name + "' taken by " + *declared + ", renamed to '" +
+                                              field.name + "_" + renamed + "'");
          suffix = renamed;
       }
       taken.insert(suffix);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostics.hpp"
 #include "model/model.hpp"
 
 namespace ZELK {
@@ -23,6 +24,7 @@ using NameOwner = std::function<std::optional<std::string>(const std::string &na
 /// value when that is empty). A suffix that repeats an earlier one of the field,
 /// or whose constant name something else already declares (when owner is given),
 /// gets "_" + its index appended until it is free, with a warning for each step.
-std::vector<std::string> value_constant_suffixes(const FieldSpec &field, const NameOwner &owner = nullptr);
+std::vector<std::string> value_constant_suffixes(const FieldSpec &field, Diagnostics &diagnostics,
+                                                 const NameOwner &owner = nullptr);
 
 } // namespace ZELK

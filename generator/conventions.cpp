@@ -6,8 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "common/settings.hpp"
 #include "engine/utilities.hpp"
+#include "generator/class_names.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 
@@ -22,6 +22,38 @@ const char *const compiler_version("1.4.0");
 const char *const engine_headers[] = {"zkexception.hpp", "hypersleep.hpp", "mpmc.hpp",    "thread.hpp",
                                       "zktypes.hpp",     "zkutils.hpp",    "tickval.hpp", "logger.hpp",
                                       "traits.hpp",      "field.hpp",      "message.hpp"};
+
+struct FramingAccessor
+{
+   const char *type;
+   ClassName accessor, member;
+};
+
+/// "\tbegin_string *get_begin_string() { return _begin_string; };" and so on, a line each.
+std::string framing_accessors(std::initializer_list<FramingAccessor> accessors)
+{
+   std::string text;
+   for (const FramingAccessor &each : accessors)
+      text += std::string("\t") + each.type + " *" + std::string(name_of(each.accessor)) + "() { return " +
+              std::string(name_of(each.member)) + "; };\n";
+   return text;
+}
+
+struct PreambleField
+{
+   const char *arguments; // the field's key and position
+   ClassName member;
+};
+
+/// The add_preamble member, which adds the framing fields in their order.
+std::string framing_preamble(std::initializer_list<PreambleField> fields)
+{
+   std::string text("\tvoid " + std::string(name_of(CN::add_preamble)) + "()\n\t{\n");
+   for (const PreambleField &each : fields)
+      text += "\t\t" + std::string(name_of(CN::add_field)) + '(' + each.arguments + std::string(name_of(each.member)) +
+              ", false);\n";
+   return text + "\t}";
+}
 
 const std::map<comp_str, std::string> &fixed_texts()
 {
@@ -55,22 +87,15 @@ const std::map<comp_str, std::string> &fixed_texts()
                               "#include <algorithm>\n"
                               "#include <cerrno>\n"
                               "#include <string.h>"},
-      {cs_header_preamble, "\tbegin_string *get_begin_string() { return _begin_string; };\n"
-                           "\tbody_length *get_body_length() { return _body_length; };\n"
-                           "\tmsg_type *get_msg_type() { return _msg_type; };\n"
-                           "\n"
-                           "\tvoid add_preamble()\n"
-                           "\t{\n"
-                           "\t\tadd_field(Common_BeginString, 1, _begin_string, false);\n"
-                           "\t\tadd_field(Common_BodyLength, 2, _body_length, false);\n"
-                           "\t\tadd_field(Common_MsgType, 3, _msg_type, false);\n"
-                           "\t}"},
-      {cs_trailer_preamble, "\tcheck_sum *get_check_sum() { return _check_sum; };\n"
-                            "\n"
-                            "\tvoid add_preamble()\n"
-                            "\t{\n"
-                            "\t\tadd_field(Common_CheckSum, 3, _check_sum, false);\n"
-                            "\t}"},
+      {cs_header_preamble, framing_accessors({{"begin_string", CN::get_begin_string, CN::begin_string},
+                                              {"body_length", CN::get_body_length, CN::body_length},
+                                              {"msg_type", CN::get_msg_type, CN::msg_type}}) +
+                              "\n" +
+                              framing_preamble({{"Common_BeginString, 1, ", CN::begin_string},
+                                                {"Common_BodyLength, 2, ", CN::body_length},
+                                                {"Common_MsgType, 3, ", CN::msg_type}})},
+      {cs_trailer_preamble, framing_accessors({{"check_sum", CN::get_check_sum, CN::check_sum}}) + "\n" +
+                               framing_preamble({{"Common_CheckSum, 3, ", CN::check_sum}})},
    };
    return texts;
 }
@@ -86,14 +111,16 @@ std::string creation_year()
    return year.str();
 }
 
-std::string include_root() { return settings.incpath ? "<zelk/" : "<"; }
+std::string include_root(const Settings &settings) { return settings.incpath ? "<zelk/" : "<"; }
 
 } // namespace
 
 const std::string &fixed_text(comp_str which) { return fixed_texts().at(which); }
 
-void write_file_preamble(std::ostream &os, const std::string &file_name, bool is_header, bool with_creation_time)
+void write_file_preamble(std::ostream &os, const GenerationContext &ctx, const std::string &file_name, bool is_header,
+                         bool with_creation_time)
 {
+   const Settings &settings(ctx.settings);
    const std::string &divider(fixed_text(cs_divider));
    line(os, divider);
    if (with_creation_time)
@@ -111,7 +138,7 @@ void write_file_preamble(std::ostream &os, const std::string &file_name, bool is
       else
          line(os, "#include \"", settings.pch, '"');
    }
-   line(os, "#include ", include_root(), "zkconfig.h>");
+   line(os, "#include ", include_root(settings), "zkconfig.h>");
    if (!settings.nocheck)
    {
       line(os, "#if defined ZELK_MAGIC_NUM && ZELK_MAGIC_NUM > ", compiler_magic_number, 'L');
@@ -151,17 +178,18 @@ void write_export_macros(std::ostream &os, const std::string &ns)
    line(os, "#endif");
 }
 
-void write_engine_includes(std::ostream &os)
+void write_engine_includes(std::ostream &os, const GenerationContext &ctx)
 {
    line(os, "// zk includes");
    for (const char *header : engine_headers)
-      line(os, "#include ", include_root(), header, '>');
+      line(os, "#include ", include_root(ctx.settings), header, '>');
 }
 
-void write_header_start(std::ostream &os, const std::string &file_name, bool with_creation_time)
+void write_header_start(std::ostream &os, const GenerationContext &ctx, const std::string &file_name,
+                        bool with_creation_time)
 {
    const std::string guard(guard_macro(file_name));
-   write_file_preamble(os, file_name, true, with_creation_time);
+   write_file_preamble(os, ctx, file_name, true, with_creation_time);
    line(os, "#ifndef ", guard);
    line(os, "#define ", guard);
    line(os);
@@ -175,9 +203,9 @@ void write_header_end(std::ostream &os, const std::string &file_name)
 void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
                         std::initializer_list<GenerationContext::Output> includes)
 {
-   write_file_preamble(os, ctx.name(source), false, true);
+   write_file_preamble(os, ctx, ctx.name(source), false, true);
    line(os, fixed_text(cs_generated_includes));
-   write_engine_includes(os);
+   write_engine_includes(os, ctx);
    for (GenerationContext::Output header : includes)
       line(os, "#include \"", ctx.name(header), '"');
    line(os, fixed_text(cs_divider));

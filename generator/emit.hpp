@@ -1,6 +1,8 @@
 #pragma once
 // The few helpers through which all generated text is written: a line of
-// pieces, indentation steps, and schema text as a literal or comment.
+// pieces (texts, numbers, the names of generated classes' members), and schema
+// text as a literal or comment. (The indentation steps come from the generation
+// context, which knows the tab size.)
 //
 // The pieces of a line go straight into the stream's buffer (numbers formatted
 // in place), which costs far less than one formatted insertion per piece. The
@@ -10,24 +12,16 @@
 
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-#include "common/settings.hpp"
+#include "generator/class_names.hpp"
 #include "model/cpp_literal.hpp"
 
 namespace ZELK {
-
-/// n indentation steps of the indent setting (tabsize blanks each).
-inline std::string indent(unsigned n = 1)
-{
-   std::string result;
-   for (unsigned i = 0; i < n; ++i)
-      result += settings.indent;
-   return result;
-}
 
 /// A number right-aligned in a field of width blanks; a wider number in full.
 struct RightAligned
@@ -44,6 +38,32 @@ struct LowerHex
    unsigned digits;
 };
 inline LowerHex lower_hex(unsigned long value, unsigned digits = 1) { return {value, digits}; }
+
+/// A fixed text joined when zkc is compiled from literals and names of the generated
+/// classes (join), so that it costs a line what a literal does.
+struct JoinedText
+{
+   char text[120] = {};
+   std::size_t size = 0;
+};
+
+struct TextPart
+{
+   constexpr TextPart(const char *literal) : text(literal) {}
+   constexpr TextPart(ClassName name) : text(name_of(name)) {}
+   constexpr TextPart(const JoinedText &joined) : text(joined.text, joined.size) {}
+   std::string_view text;
+};
+
+/// The parts one after the other; for a constexpr JoinedText (a text too long for it does not compile).
+constexpr JoinedText join(std::initializer_list<TextPart> parts)
+{
+   JoinedText result;
+   for (const TextPart &part : parts)
+      for (const char c : part.text)
+         result.text[result.size++] = c;
+   return result;
+}
 
 /// Schema text made safe for a // or /// comment line (comment_text), as a piece of
 /// the line it is written in; the text is copied only when it has to change.
@@ -108,6 +128,10 @@ bool put_piece(std::ostream &os, std::streambuf &buf, const Piece &piece)
 {
    if constexpr (std::is_same_v<Piece, std::string> || std::is_same_v<Piece, std::string_view>)
       return put_text(buf, piece.data(), piece.size());
+   else if constexpr (std::is_same_v<Piece, ClassName>)
+      return put_text(buf, name_of(piece).data(), name_of(piece).size());
+   else if constexpr (std::is_same_v<Piece, JoinedText>)
+      return put_text(buf, piece.text, piece.size);
    else if constexpr (std::is_same_v<Piece, char>)
       return !std::char_traits<char>::eq_int_type(buf.sputc(piece), std::char_traits<char>::eof());
    else if constexpr (std::is_same_v<std::decay_t<Piece>, const char *> || std::is_same_v<std::decay_t<Piece>, char *>)
@@ -148,6 +172,13 @@ inline bool takes_plain_text(const std::ostream &os)
 inline std::ostream &operator<<(std::ostream &os, const CommentText &piece)
 {
    return os << (is_plain_comment(piece.text) ? piece.text : comment_text(piece.text));
+}
+
+inline std::ostream &operator<<(std::ostream &os, ClassName name) { return os << name_of(name); }
+
+inline std::ostream &operator<<(std::ostream &os, const JoinedText &text)
+{
+   return os << std::string_view(text.text, text.size);
 }
 
 inline std::ostream &operator<<(std::ostream &os, const RightAligned &number)

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "common/generation_context.hpp"
+#include "common/run.hpp"
 #include "model/model.hpp"
 
 namespace ZELK {
 
 /// Loads the model from the flattened root and writes the seven open streams of
-/// the context; always returns 0 (the outcome shows in the error count).
-int compile_schema(const XmlElement &root, GenerationContext &ctx);
+/// the context; always returns 0 (the outcome shows in the run's error count).
+int compile_schema(Run &run, const XmlElement &root, GenerationContext &ctx);
 
 // ---- compile pass (compile_schema.cpp, group_sharing.cpp) ------------------------------
 
@@ -60,12 +61,14 @@ enum comp_str
 };
 const std::string &fixed_text(comp_str which);
 
-void write_file_preamble(std::ostream &os, const std::string &file_name, bool is_header, bool with_creation_time);
+void write_file_preamble(std::ostream &os, const GenerationContext &ctx, const std::string &file_name, bool is_header,
+                         bool with_creation_time);
 std::string guard_macro(const std::string &file_name);
 void write_export_macros(std::ostream &os, const std::string &ns);
-void write_engine_includes(std::ostream &os);
+void write_engine_includes(std::ostream &os, const GenerationContext &ctx);
 /// A header's preamble, its guard lines and an empty line.
-void write_header_start(std::ostream &os, const std::string &file_name, bool with_creation_time);
+void write_header_start(std::ostream &os, const GenerationContext &ctx, const std::string &file_name,
+                        bool with_creation_time);
 /// A header's last line, closing its guard.
 void write_header_end(std::ostream &os, const std::string &file_name);
 /// A source's preamble, the standard and engine includes, the includes of the
@@ -85,30 +88,31 @@ using ConstantNames = std::map<unsigned, std::vector<std::string>>;
 /// Every name that the generated code would declare twice or that would hide a
 /// name it uses: an error for each; a value constant whose name is taken is
 /// renamed, with a warning. Returns the constant names for the types files.
-ConstantNames check_name_clashes(const SchemaModel &model, const GenerationContext &ctx);
+ConstantNames check_name_clashes(const SchemaModel &model, const GenerationContext &ctx, Diagnostics &diagnostics);
 
 // ---- types files (types_writer.cpp) ----------------------------------------------------
 
 /// Both types files, whole, with the constant names given; assigns realm_index.
 void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
-                       const ConstantNames &constants);
+                       const ConstantNames &constants, Diagnostics &diagnostics);
 /// The same, each field's constants named by value_constant_suffixes alone.
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields,
-                       const GenerationContext &ctx);
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
+                       Diagnostics &diagnostics);
 /// A field is written when used, or always with -f.
-bool is_emitted(const FieldSpec &field);
+bool is_emitted(const FieldSpec &field, const Settings &settings);
 
 // ---- traits source (traits_writer.cpp) -------------------------------------------------
 
 void write_traits_opening(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx);
 void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const MessageSpec &definition,
-                        const std::string &name, const std::string &qualifier);
-void write_common_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedGroups &shared);
+                        const std::string &name, const std::string &qualifier, const GenerationContext &ctx);
+void write_common_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedGroups &shared,
+                               const GenerationContext &ctx);
 void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const std::string &key,
-                          const MessageSpec &message);
+                          const MessageSpec &message, const GenerationContext &ctx);
 /// One group occurrence's traits: pointers to a common definition, or its own table.
 void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared, unsigned group,
-                        const MessageSpec &parent, const std::string &outer_path);
+                        const MessageSpec &parent, const std::string &outer_path, const GenerationContext &ctx);
 void write_traits_closing(std::ostream &os, const GenerationContext &ctx);
 
 // ---- classes header (classes_header_writer.cpp) ----------------------------------------
@@ -118,10 +122,10 @@ void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx
 void write_message_class(std::ostream &classes, std::ostream &traits, const std::string &key,
                          const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx);
 void write_nested_group_factory(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
-                                unsigned depth);
+                                unsigned depth, const GenerationContext &ctx);
 void write_group_classes(std::ostream &classes, std::ostream &traits, const MessageSpec &parent,
                          const FieldsByNumber &fields, unsigned depth, const std::string &msgtype_name,
-                         const SharedGroups &shared, const std::string &ns, std::string outer_path);
+                         const SharedGroups &shared, std::string outer_path, const GenerationContext &ctx);
 void write_classes_header_closing(std::ostream &os, const GenerationContext &ctx);
 
 // ---- classes source (classes_source_writer.cpp) ----------------------------------------
@@ -141,7 +145,7 @@ void write_session_header(std::ostream &os, const MessagesByType &messages, cons
 
 // ---- reports on standard output (reports.cpp) ------------------------------------------
 
-void report_field_statistics(std::ostream &os, const SchemaModel &model);
-void report_message_statistics(std::ostream &os, const SchemaModel &model);
-void report_unused_fields(std::ostream &os, const FieldsByNumber &fields);
+void report_field_statistics(std::ostream &os, const SchemaModel &model, const Settings &settings);
+void report_message_statistics(std::ostream &os, const SchemaModel &model, const Settings &settings);
+void report_unused_fields(std::ostream &os, const FieldsByNumber &fields, const Settings &settings);
 } // namespace ZELK

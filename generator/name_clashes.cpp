@@ -16,7 +16,7 @@
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
+#include "generator/class_names.hpp"
 #include "generator/constant_names.hpp"
 #include "generator/generator.hpp"
 #include "model/type_tables.hpp"
@@ -100,7 +100,8 @@ const char *const engine_types_named_by_the_router[] = {"Field",     "BaseField"
 
 /// Engine names that only the field types themselves use: a field of such a name
 /// hides it only from the fields written after it.
-bool hides_from_later_fields(const std::string &name, unsigned number, const FieldsByNumber &fields)
+bool hides_from_later_fields(const std::string &name, unsigned number, const FieldsByNumber &fields,
+                             const Settings &settings)
 {
    const bool field_template(name == "Field"), count_type(name == "size_t");
    bool value_class(false);
@@ -111,7 +112,7 @@ bool hides_from_later_fields(const std::string &name, unsigned number, const Fie
    for (auto later(fields.lower_bound(number)); later != fields.end(); ++later)
    {
       const FieldSpec &field(later->second);
-      if (!is_emitted(field))
+      if (!is_emitted(field, settings))
          continue;
       if (count_type && field.realm) // its own value count comes after its type
          return true;
@@ -136,22 +137,6 @@ const char *const c_library_types[] = {"size_t",    "ptrdiff_t",    "max_align_t
 
 /// Macros of the generated code and of the standard headers it includes.
 const char *const macro_names[] = {"ZELK_MAGIC_NUM", "errno", "NULL", "EOF", "EDOM", "ERANGE", "EILSEQ"};
-
-/// Members of the generated message classes, and of the engine classes they derive from.
-const char *const message_members[] = {"_traits",       "_ftha",        "_msgtype",       "_fieldcnt",
-                                       "get_msgtype",   "get_traits",   "get_fieldcnt",   "create_nested_group",
-                                       "_groups",       "get_groups",   "add_field",      "_base_ctx",
-                                       "_base_msgtype", "_base_traits", "_base_fieldcnt", "_base_ftha"};
-const char *const application_members[] = {"process", "is_admin"};
-const char *const header_members[] = {"_begin_string",   "_body_length", "_msg_type",   "get_begin_string",
-                                      "get_body_length", "get_msg_type", "add_preamble"};
-const char *const trailer_members[] = {"_check_sum", "get_check_sum", "add_preamble"};
-const char *const group_members[] = {"_traits",     "_ftha",      "_msgtype",     "_fieldcnt",    "_fnum",
-                                     "get_msgtype", "get_traits", "get_fieldcnt", "create_group", "create_nested_group",
-                                     "_group_fnum"};
-/// Parameters and locals of the generated member functions, which name group classes after new.
-const char *const message_locals[] = {"deepctor", "fnum"};
-const char *const group_locals[] = {"deepctor", "fnum", "mb"};
 
 std::string field_text(const std::string &name, unsigned number)
 {
@@ -252,9 +237,9 @@ private:
    std::map<std::string, std::vector<std::pair<Owner, Seen>>> names_;
 };
 
-void clash_on_line(int line, const std::string &one, const std::string &other)
+void clash_on_line(Diagnostics &diagnostics, int line, const std::string &one, const std::string &other)
 {
-   error_on_line(line, one + " and " + other + " declare the same name");
+   error_on_line(diagnostics, line, one + " and " + other + " declare the same name");
 }
 
 template <std::size_t N>
@@ -264,7 +249,7 @@ void add_names(std::set<std::string> &to, const char *const (&names)[N])
 }
 
 /// The schema namespace sits in the engine's namespace beside its names (-n may name it so).
-void check_namespace(const std::string &ns)
+void check_namespace(Diagnostics &diagnostics, const std::string &ns)
 {
    std::set<std::string> engine;
    add_names(engine, engine_names_hidden_by_fields);
@@ -275,9 +260,9 @@ void check_namespace(const std::string &ns)
    std::set<std::string> macros;
    add_names(macros, macro_names);
    if (engine.count(ns))
-      error_in_schema("the namespace '" + ns + "' and the engine's '" + ns + "' declare the same name");
+      error_in_schema(diagnostics, "the namespace '" + ns + "' and the engine's '" + ns + "' declare the same name");
    else if (macros.count(ns))
-      error_in_schema("the namespace '" + ns + "' and the macro '" + ns + "' declare the same name");
+      error_in_schema(diagnostics, "the namespace '" + ns + "' and the macro '" + ns + "' declare the same name");
 }
 
 void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
@@ -294,7 +279,7 @@ void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
       names.declare(name, described(std::string("the C library's '") + name + "'"), Seen::by_classes);
    for (const char *name : macro_names)
       names.declare(name, described(std::string("the macro '") + name + "'"), Seen::everywhere);
-   const std::string &ns(ctx.namespace_name), &prefix(ctx.prefix);
+   const std::string &ns(ctx.namespace_name), &prefix(ctx.settings.prefix);
    // defined by the classes header, after the field types
    names.declare("ZK_" + ns + "_API", described("the macro 'ZK_" + ns + "_API'"), Seen::by_classes);
    names.declare(ns, described("the namespace '" + ns + "'"), Seen::everywhere);
@@ -312,28 +297,29 @@ void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
 }
 
 /// Field types, and each realm's value count.
-void declare_fields(NamespaceNames &names, const FieldsByNumber &fields)
+void declare_fields(NamespaceNames &names, const FieldsByNumber &fields, const Settings &settings,
+                    Diagnostics &diagnostics)
 {
    for (const auto &[number, field] : fields)
    {
       // the engine's MsgType is meant to be the schema's own field 35
-      if (!is_emitted(field) || (number == 35 && field.name == "MsgType"))
+      if (!is_emitted(field, settings) || (number == 35 && field.name == "MsgType"))
          continue;
       if (const auto other = names.declare(field.name, owned(Owner::field_type, field.name, number), Seen::everywhere))
-         clash_on_line(field.line, field_text(field.name, number), *other);
-      else if (hides_from_later_fields(field.name, number, fields))
-         clash_on_line(field.line, field_text(field.name, number), "the engine's '" + field.name + "'");
+         clash_on_line(diagnostics, field.line, field_text(field.name, number), *other);
+      else if (hides_from_later_fields(field.name, number, fields, settings))
+         clash_on_line(diagnostics, field.line, field_text(field.name, number), "the engine's '" + field.name + "'");
    }
    for (const auto &[number, field] : fields)
    {
-      if (!is_emitted(field) || !field.realm)
+      if (!is_emitted(field, settings) || !field.realm)
          continue;
       // the realm and description arrays are used inside the anonymous namespace that
       // declares them, where they hide any other name; their value count is not
       const Owner self(owned(Owner::value_count, field.name, number));
       const std::string name(field.name + "_realm_els");
       if (const auto other = names.declare(name, self, Seen::everywhere))
-         clash_on_line(field.line, *other, text_of(self, name));
+         clash_on_line(diagnostics, field.line, *other, text_of(self, name));
    }
    // a field of these names is checked above by where it stands; a value constant
    // (always named with a '_') of them would hide them from the fields after it
@@ -343,11 +329,12 @@ void declare_fields(NamespaceNames &names, const FieldsByNumber &fields)
 
 /// Message classes. The header and trailer are declared with the fixed names; a
 /// message named like a field or like an earlier message is reported already.
-void declare_messages(NamespaceNames &names, const MessagesByType &messages, const FieldsByNumber &fields)
+void declare_messages(NamespaceNames &names, const MessagesByType &messages, const FieldsByNumber &fields,
+                      const Settings &settings, Diagnostics &diagnostics)
 {
    std::set<std::string> field_names, message_names;
    for (const auto &entry : fields)
-      if (is_emitted(entry.second))
+      if (is_emitted(entry.second, settings))
          field_names.insert(entry.second.name);
    for (const auto &[key, record] : messages)
    {
@@ -357,12 +344,13 @@ void declare_messages(NamespaceNames &names, const MessagesByType &messages, con
           (field_names.count(record.name) || !message_names.insert(record.name).second))
          continue;
       if (const auto other = names.declare(record.name, owned(Owner::message, key, 0, &record), Seen::beside_classes))
-         clash_on_line(record.line, record_text(key, record), *other);
+         clash_on_line(diagnostics, record.line, record_text(key, record), *other);
    }
 }
 
 /// The traits of common group definitions, named after the count field and the variant.
-void declare_common_traits(NamespaceNames &names, const SchemaModel &model)
+void declare_common_traits(NamespaceNames &names, const SchemaModel &model, const Settings &settings,
+                           Diagnostics &diagnostics)
 {
    if (settings.noshared)
       return;
@@ -375,34 +363,36 @@ void declare_common_traits(NamespaceNames &names, const SchemaModel &model)
          ++variant;
          if (!is_common(entry.second))
             continue;
-         for (const char *suffix : {"_traits", "_ftha", "_msgtype"})
+         for (const ClassName suffix : {CN::traits, CN::ftha, CN::msgtype}) // named as the traits writer names them
          {
-            const std::string name(group + 'V' + std::to_string(variant) + suffix);
+            const std::string name(group + 'V' + std::to_string(variant) + std::string(name_of(suffix)));
             const Owner self(owned(Owner::common_traits, group, number));
             if (const auto other = names.declare(name, self, Seen::beside_classes))
-               clash_on_line(entry.second.line, *other, text_of(self, name));
+               clash_on_line(diagnostics, entry.second.line, *other, text_of(self, name));
          }
       }
    }
 }
 
 /// The constant names of every emitted field with a realm, free of every other name.
-ConstantNames name_constants(NamespaceNames &names, const FieldsByNumber &fields)
+ConstantNames name_constants(NamespaceNames &names, const FieldsByNumber &fields, const Settings &settings,
+                             Diagnostics &diagnostics)
 {
    ConstantNames constants;
    const NameOwner owner([&names](const std::string &name) { return names.owner_of(name); });
    for (const auto &[number, field] : fields)
    {
-      if (!is_emitted(field) || !field.realm)
+      if (!is_emitted(field, settings) || !field.realm)
          continue;
-      std::vector<std::string> suffixes(value_constant_suffixes(field, owner));
+      std::vector<std::string> suffixes(value_constant_suffixes(field, diagnostics, owner));
       std::size_t index(0);
       for (const auto &value : *field.realm)
       {
          const std::string name(field.name + "_" + suffixes[index++]);
          if (!is_cpp_identifier(name))
-            error_on_line(field.line, field_text(field.name, number) + ": the value " + printed_value(*value.first) +
-                                         " needs a description to name its constant");
+            error_on_line(diagnostics, field.line,
+                          field_text(field.name, number) + ": the value " + printed_value(*value.first) +
+                             " needs a description to name its constant");
          names.declare(name, owned(Owner::constant, field.name, number), Seen::everywhere);
       }
       constants.emplace(number, std::move(suffixes));
@@ -412,12 +402,17 @@ ConstantNames name_constants(NamespaceNames &names, const FieldsByNumber &fields
 
 // ---- class scopes -------------------------------------------------------------------------
 
-/// A set of names built once from lists of them.
-template <std::size_t... N>
-std::set<std::string> names_of(const char *const (&...lists)[N])
+/// The names of the classes of a kind (ClassKinds) that their members declare (or
+/// that their member functions declare where they name group classes), built once.
+std::set<std::string> class_names_in(unsigned kinds, bool members)
 {
    std::set<std::string> names;
-   (add_names(names, lists), ...);
+   for (const ClassNameEntry &entry : class_names)
+   {
+      const bool member(entry.role == ClassNameEntry::member || entry.role == ClassNameEntry::inherited);
+      if ((entry.classes & kinds) != 0 && (members ? member : entry.role == ClassNameEntry::group_local))
+         names.emplace(entry.text);
+   }
    return names;
 }
 
@@ -439,9 +434,9 @@ struct ClassScope
 
 ClassScope scope_of(const std::string &key, const MessageSpec &record)
 {
-   static const std::set<std::string> header(names_of(message_members, header_members)),
-      trailer(names_of(message_members, trailer_members)), application(names_of(message_members, application_members)),
-      locals(names_of(message_locals));
+   static const std::set<std::string> header(class_names_in(in_header, true)),
+      trailer(class_names_in(in_trailer, true)), application(class_names_in(in_message, true)),
+      locals(class_names_in(in_records, false));
    const std::set<std::string> &members(key == "header" && is_header(record)     ? header
                                         : key == "trailer" && is_trailer(record) ? trailer
                                                                                  : application);
@@ -450,12 +445,13 @@ ClassScope scope_of(const std::string &key, const MessageSpec &record)
 
 ClassScope group_scope(const std::string &name, unsigned number)
 {
-   static const std::set<std::string> members(names_of(group_members)), locals(names_of(group_locals));
+   static const std::set<std::string> members(class_names_in(in_group, true)), locals(class_names_in(in_group, false));
    return ClassScope{members, locals, name, number};
 }
 
 struct ClassWalk
 {
+   Diagnostics &diagnostics;
    const SchemaModel &model;
    const std::string &msgtype_name, export_macro;
    std::set<std::pair<int, std::string>> reported;
@@ -488,7 +484,7 @@ void check_group_classes(const MessageSpec &record, const ClassScope &scope, boo
             clashes.push_back(self + " has no fields: its traits table would be empty");
          for (const std::string &text : clashes)
             if (walk.reported.emplace(group.line, text).second)
-               error_on_line(group.line, text);
+               error_on_line(walk.diagnostics, group.line, text);
       }
       check_group_classes(group, group_scope(name, number), true, walk);
    }
@@ -496,39 +492,42 @@ void check_group_classes(const MessageSpec &record, const ClassScope &scope, boo
 
 /// Every class names the type of field 35 in its get_msgtype accessor, which returns
 /// the class's message type object, a string field of number 35.
-void check_msgtype_field(const SchemaModel &model, const std::string &msgtype_name)
+void check_msgtype_field(const SchemaModel &model, const std::string &msgtype_name, const Settings &settings,
+                         Diagnostics &diagnostics)
 {
    const auto msgtype(model.fields.find(35));
    if (msgtype == model.fields.end())
       return;
    const FieldSpec &field(msgtype->second);
    if (field.field_type < FieldTrait::ft_string || field.field_type > FieldTrait::ft_Language)
-      error_on_line(field.line, field_text(msgtype_name, 35) + " holds the message types: it needs a string type");
-   else if (!is_emitted(field) && msgtype_name != "MsgType")
-      error_on_line(field.line, field_text(msgtype_name, 35) + " names the message type of every class, but no "
-                                                               "message, header or trailer holds it");
-   static const std::set<std::string> members(
-      names_of(message_members, application_members, header_members, trailer_members, group_members));
+      error_on_line(diagnostics, field.line,
+                    field_text(msgtype_name, 35) + " holds the message types: it needs a string type");
+   else if (!is_emitted(field, settings) && msgtype_name != "MsgType")
+      error_on_line(diagnostics, field.line,
+                    field_text(msgtype_name, 35) + " names the message type of every class, but no "
+                                                   "message, header or trailer holds it");
+   static const std::set<std::string> members(class_names_in(in_every_class, true));
    if (members.count(msgtype_name))
-      error_on_line(field.line, field_text(msgtype_name, 35) + " and the member '" + msgtype_name +
-                                   "' of the generated classes declare the same name");
+      error_on_line(diagnostics, field.line,
+                    field_text(msgtype_name, 35) + " and the member '" + msgtype_name +
+                       "' of the generated classes declare the same name");
 }
 
-void check_class_scopes(const SchemaModel &model, const GenerationContext &ctx)
+void check_class_scopes(const SchemaModel &model, const GenerationContext &ctx, Diagnostics &diagnostics)
 {
    const std::string &msgtype_name(field_name(model.fields, 35));
-   check_msgtype_field(model, msgtype_name);
-   ClassWalk walk{model, msgtype_name, "ZK_" + ctx.namespace_name + "_API", {}};
+   check_msgtype_field(model, msgtype_name, ctx.settings, diagnostics);
+   ClassWalk walk{diagnostics, model, msgtype_name, "ZK_" + ctx.namespace_name + "_API", {}};
    for (const auto &[key, record] : model.messages)
    {
       if (key == record.name && is_header_or_trailer(record) && record.fields.count() == 0)
-         error_on_line(record.line, record_text(key, record) + " has no fields");
+         error_on_line(diagnostics, record.line, record_text(key, record) + " has no fields");
       check_group_classes(record, scope_of(key, record), false, walk);
    }
 }
 
 /// Today's checks, whose texts and order stay: emitted fields named like messages, and messages of one name.
-void check_fields_and_messages(const SchemaModel &model)
+void check_fields_and_messages(const SchemaModel &model, const Settings &settings, Diagnostics &diagnostics)
 {
    // message type keys by message name, each list in key order
    std::map<std::string, std::vector<const std::string *>> keys_by_name;
@@ -537,36 +536,38 @@ void check_fields_and_messages(const SchemaModel &model)
          keys_by_name[entry.second.name].push_back(&entry.first);
    for (const auto &field : model.fields)
    {
-      if (!is_emitted(field.second))
+      if (!is_emitted(field.second, settings))
          continue;
       const auto clash(keys_by_name.find(field.second.name));
       if (clash == keys_by_name.end())
          continue;
       const std::string &name(field.second.name);
       for (const std::string *key : clash->second)
-         error_in_schema("field '" + name + "' (" + std::to_string(field.first) + ") and message '" + name + "' (" +
-                         *key + ") declare the same name");
+         error_in_schema(diagnostics, "field '" + name + "' (" + std::to_string(field.first) + ") and message '" +
+                                         name + "' (" + *key + ") declare the same name");
    }
    // two message classes of one name cannot both be declared
    for (const auto &same_name : keys_by_name)
       for (std::size_t later = 1; later < same_name.second.size(); ++later)
-         error_in_schema("message '" + same_name.first + "' (" + *same_name.second.front() + ") and message '" +
-                         same_name.first + "' (" + *same_name.second[later] + ") declare the same name");
+         error_in_schema(diagnostics, "message '" + same_name.first + "' (" + *same_name.second.front() +
+                                         ") and message '" + same_name.first + "' (" + *same_name.second[later] +
+                                         ") declare the same name");
 }
 
 } // namespace
 
-ConstantNames check_name_clashes(const SchemaModel &model, const GenerationContext &ctx)
+ConstantNames check_name_clashes(const SchemaModel &model, const GenerationContext &ctx, Diagnostics &diagnostics)
 {
-   check_fields_and_messages(model);
-   check_namespace(ctx.namespace_name);
+   const Settings &settings(ctx.settings);
+   check_fields_and_messages(model, settings, diagnostics);
+   check_namespace(diagnostics, ctx.namespace_name);
    NamespaceNames names;
    declare_fixed_names(names, ctx);
-   declare_fields(names, model.fields);
-   declare_messages(names, model.messages, model.fields);
-   declare_common_traits(names, model);
-   check_class_scopes(model, ctx);
-   return name_constants(names, model.fields);
+   declare_fields(names, model.fields, settings, diagnostics);
+   declare_messages(names, model.messages, model.fields, settings, diagnostics);
+   declare_common_traits(names, model, settings, diagnostics);
+   check_class_scopes(model, ctx, diagnostics);
+   return name_constants(names, model.fields, settings, diagnostics);
 }
 
 } // namespace ZELK

@@ -30,13 +30,13 @@ GroupStatistics group_statistics(const SharedGroups &shared)
 
 } // namespace
 
-void report_field_statistics(std::ostream &os, const SchemaModel &model)
+void report_field_statistics(std::ostream &os, const SchemaModel &model, const Settings &settings)
 {
    if (settings.verbose)
       line(os, model.loaded_fields, " fields defined");
 }
 
-void report_message_statistics(std::ostream &os, const SchemaModel &model)
+void report_message_statistics(std::ostream &os, const SchemaModel &model, const Settings &settings)
 {
    if (!settings.verbose)
       return;
@@ -51,7 +51,7 @@ void report_message_statistics(std::ostream &os, const SchemaModel &model)
    }
 }
 
-void report_unused_fields(std::ostream &os, const FieldsByNumber &fields)
+void report_unused_fields(std::ostream &os, const FieldsByNumber &fields, const Settings &settings)
 {
    if (!settings.verbose)
       return;

@@ -1,7 +1,6 @@
 // The session header: a session class for one role and its router, a starting
 // point for the application. Written only when a role is chosen.
 
-#include "common/settings.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 
@@ -32,62 +31,63 @@ const char *const overridable_session_members[] = {
 void write_session_router(std::ostream &os, const std::string &session, const std::string &router,
                           const MessagesByType &messages, const GenerationContext &ctx)
 {
-   line(os, "class ", router, " : public ZELK::", ctx.namespace_name, "::", ctx.prefix, "_Router");
+   line(os, "class ", router, " : public ZELK::", ctx.namespace_name, "::", ctx.settings.prefix, "_Router");
    line(os, "{");
-   line(os, indent(), session, "& _session; ");
+   line(os, ctx.indent(), session, "& _session; ");
    line(os);
    line(os, "public:");
-   line(os, indent(), router, "(", session, "& session) : _session(session) {}");
-   line(os, indent(), "virtual ~", router, "() {}");
+   line(os, ctx.indent(), router, "(", session, "& session) : _session(session) {}");
+   line(os, ctx.indent(), "virtual ~", router, "() {}");
    line(os);
-   line(os, indent(), "// Override these methods to receive specific message callbacks.");
+   line(os, ctx.indent(), "// Override these methods to receive specific message callbacks.");
    for (const auto &entry : messages)
    {
       if (!is_header_or_trailer(entry.second))
-         line(os, indent(), "// bool operator() (const ZELK::", ctx.namespace_name, "::", comment(entry.second.name),
-              " *msg) const;");
+         line(os, ctx.indent(), "// bool operator() (const ZELK::", ctx.namespace_name,
+              "::", comment(entry.second.name), " *msg) const;");
    }
    line(os, "};");
    line(os);
 }
 
-void write_session_class(std::ostream &os, const std::string &session, const std::string &router)
+void write_session_class(std::ostream &os, const std::string &session, const std::string &router,
+                         const GenerationContext &ctx)
 {
    line(os, "class ", session, " : public ZELK::Session");
    line(os, "{");
-   line(os, indent(), router, " _router; ");
+   line(os, ctx.indent(), router, " _router; ");
    line(os);
    line(os, "public:");
-   if (settings.classes == "server")
+   if (ctx.settings.classes == "server")
    {
-      line(os, indent(), session, "(const ZELK::ZKMetaCntx& ctx, ZELK::Persister *persist=0,");
-      line(os, indent(2),
+      line(os, ctx.indent(), session, "(const ZELK::ZKMetaCntx& ctx, ZELK::Persister *persist=0,");
+      line(os, ctx.indent(2),
            "ZELK::Logger *logger=0, ZELK::Logger *plogger=0) : Session(ctx, persist, logger, plogger), "
            "_router(*this) {} ");
    }
    else
    {
-      line(os, indent(), session,
+      line(os, ctx.indent(), session,
            "(const ZELK::ZKMetaCntx& ctx, const ZELK::SessionID& sid, ZELK::Persister *persist=0,");
-      line(os, indent(2),
+      line(os, ctx.indent(2),
            "ZELK::Logger *logger=0, ZELK::Logger *plogger=0) : Session(ctx, sid, persist, logger, plogger), "
            "_router(*this) {} ");
    }
    line(os);
-   line(os, indent(), "// Override these methods if required but remember to call the base class method first.");
+   line(os, ctx.indent(), "// Override these methods if required but remember to call the base class method first.");
    for (const char *member : overridable_session_members)
-      line(os, indent(), member);
+      line(os, ctx.indent(), member);
    line(os);
-   line(os, indent(), "// Override these methods to intercept admin and application methods.");
-   line(os, indent(), "// bool handle_admin(const unsigned seqnum, const ZELK::Message *msg);");
+   line(os, ctx.indent(), "// Override these methods to intercept admin and application methods.");
+   line(os, ctx.indent(), "// bool handle_admin(const unsigned seqnum, const ZELK::Message *msg);");
    line(os);
-   line(os, indent(), "bool handle_application(const unsigned seqnum, const ZELK::Message *&msg);");
-   line(os, indent(), "/* In your compilation unit, this should be implemented with something like the following:");
-   line(os, indent(), "bool ", session, "::handle_application(const unsigned seqnum, const ZELK::Message *&msg)");
-   line(os, indent(), "{");
-   line(os, indent(2), "return enforce(seqnum, msg) || msg->process(_router);");
-   line(os, indent(), "}");
-   line(os, indent(), "*/");
+   line(os, ctx.indent(), "bool handle_application(const unsigned seqnum, const ZELK::Message *&msg);");
+   line(os, ctx.indent(), "/* In your compilation unit, this should be implemented with something like the following:");
+   line(os, ctx.indent(), "bool ", session, "::handle_application(const unsigned seqnum, const ZELK::Message *&msg)");
+   line(os, ctx.indent(), "{");
+   line(os, ctx.indent(2), "return enforce(seqnum, msg) || msg->process(_router);");
+   line(os, ctx.indent(), "}");
+   line(os, ctx.indent(), "*/");
    line(os, "};");
    line(os);
 }
@@ -96,13 +96,13 @@ void write_session_class(std::ostream &os, const std::string &session, const std
 
 void write_session_header(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx)
 {
-   const std::string &role(settings.classes);
+   const std::string &role(ctx.settings.classes);
    if (role.empty())
       return;
-   const std::string session(ctx.prefix + "_session_" + role);
-   const std::string router(ctx.prefix + "_router_" + role);
+   const std::string session(ctx.settings.prefix + "_session_" + role);
+   const std::string router(ctx.settings.prefix + "_router_" + role);
 
-   write_header_start(os, ctx.name(GenerationContext::session_hpp), false);
+   write_header_start(os, ctx, ctx.name(GenerationContext::session_hpp), false);
    line(os, fixed_text(cs_divider));
    line(os, "// ", role, " session and router classes");
    line(os, fixed_text(cs_divider));
@@ -110,7 +110,7 @@ void write_session_header(std::ostream &os, const MessagesByType &messages, cons
    line(os);
    write_session_router(os, session, router, messages, ctx);
    line(os, fixed_text(cs_divider));
-   write_session_class(os, session, router);
+   write_session_class(os, session, router, ctx);
    write_header_end(os, ctx.name(GenerationContext::session_hpp));
 }
 

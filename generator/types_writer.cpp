@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
 #include "generator/constant_names.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
@@ -34,7 +33,7 @@ std::string enumerator_name(FieldType type)
 
 void write_header_opening(std::ostream &os, const GenerationContext &ctx)
 {
-   write_header_start(os, ctx.name(GenerationContext::types_hpp), true);
+   write_header_start(os, ctx, ctx.name(GenerationContext::types_hpp), true);
    write_namespace_opening(os, ctx.namespace_name);
    line(os, fixed_text(cs_divider));
 }
@@ -51,7 +50,7 @@ void write_source_opening(std::ostream &os, const GenerationContext &ctx)
 /// The realm and description arrays into the source, the value constants and
 /// the element count into the header; nothing for a type without realm values.
 void write_realm_arrays(const FieldSpec &field, const std::vector<std::string> &suffixes, std::ostream &header,
-                        std::ostream &source)
+                        std::ostream &source, const GenerationContext &ctx)
 {
    const std::string type(type_string(field.field_type));
    if (type.empty())
@@ -71,9 +70,9 @@ void write_realm_arrays(const FieldSpec &field, const std::vector<std::string> &
       descriptions += quoted(description);
    }
    line(source, prefix, field.name, "_realm[]  ");
-   line(source, indent(), "{ ", values, " };");
+   line(source, ctx.indent(), "{ ", values, " };");
    line(source, "const char *", field.name, "_descriptions[]  ");
-   line(source, indent(), "{ ", descriptions, " };");
+   line(source, ctx.indent(), "{ ", descriptions, " };");
 
    std::size_t index(0);
    for (const auto &entry : realm)
@@ -82,23 +81,23 @@ void write_realm_arrays(const FieldSpec &field, const std::vector<std::string> &
 }
 
 void write_field_types(std::ostream &header, std::ostream &source, const FieldsByNumber &fields,
-                       const ConstantNames &constants)
+                       const ConstantNames &constants, const GenerationContext &ctx)
 {
    for (const auto &[number, field] : fields)
    {
-      if (!is_emitted(field))
+      if (!is_emitted(field, ctx.settings))
          continue;
       if (!field.comment.empty())
          line(header, "// ", comment(field.comment));
       line(header, "using ", field.name, " = Field<", value_class(field.field_type), ", ", number, ">;");
       if (field.realm)
-         write_realm_arrays(field, constants.at(number), header, source);
+         write_realm_arrays(field, constants.at(number), header, source, ctx);
       line(header, fixed_text(cs_divider));
    }
 }
 
 /// Assigns each emitted field with a realm its index in the table.
-void write_realm_bases(std::ostream &os, FieldsByNumber &fields)
+void write_realm_bases(std::ostream &os, FieldsByNumber &fields, const GenerationContext &ctx)
 {
    line(os);
    line(os, fixed_text(cs_divider));
@@ -107,9 +106,9 @@ void write_realm_bases(std::ostream &os, FieldsByNumber &fields)
    uint32_t index(0);
    for (auto &[number, field] : fields)
    {
-      if (!is_emitted(field) || !field.realm)
+      if (!is_emitted(field, ctx.settings) || !field.realm)
          continue;
-      line(os, indent(), "{ reinterpret_cast<const void *>(", field.name,
+      line(os, ctx.indent(), "{ reinterpret_cast<const void *>(", field.name,
            "_realm), RealmBase::", field.realm_kind == FieldSpec::dt_set ? "dt_set" : "dt_range",
            ", FieldTrait::", enumerator_name(field.field_type), ", ", field.realm->size(), ", ", field.name,
            "_descriptions },");
@@ -122,16 +121,18 @@ void write_realm_bases(std::ostream &os, FieldsByNumber &fields)
    line(os, fixed_text(cs_end_anon_namespace));
 }
 
-void write_field_entry(std::ostream &os, unsigned number, const FieldSpec &field, const std::string &ns)
+void write_field_entry(std::ostream &os, unsigned number, const FieldSpec &field, const GenerationContext &ctx,
+                       Diagnostics &diagnostics)
 {
-   os << indent() << "{ " << number << ", { Type2Type<" << ns << "::" << field.name;
-   if (field.realm && !settings.norealm)
+   const std::string &ns(ctx.namespace_name);
+   os << ctx.indent() << "{ " << number << ", { Type2Type<" << ns << "::" << field.name;
+   if (field.realm && !ctx.settings.norealm)
    {
       std::string type(type_string(field.field_type));
       if (type.empty())
       {
          type = "unknown";
-         error_in_schema("unknown FieldTrait::type in realm '" + field.name + "'");
+         error_in_schema(diagnostics, "unknown FieldTrait::type in realm '" + field.name + "'");
       }
       os << ", " << type;
    }
@@ -143,26 +144,27 @@ void write_field_entry(std::ostream &os, unsigned number, const FieldSpec &field
       os << ", ";
       if (!field.realm)
          os << "nullptr, ";
-      os << '\n' << indent(2) << quoted(field.comment);
+      os << '\n' << ctx.indent(2) << quoted(field.comment);
    }
    os << " } }";
 }
 
-void write_field_table(std::ostream &os, const FieldsByNumber &fields, const GenerationContext &ctx)
+void write_field_table(std::ostream &os, const FieldsByNumber &fields, const GenerationContext &ctx,
+                       Diagnostics &diagnostics)
 {
    line(os);
    line(os, fixed_text(cs_divider));
-   line(os, "extern const ", ctx.prefix, "_BaseEntry::Pair fldpairs[];");
-   line(os, "const ", ctx.prefix, "_BaseEntry::Pair fldpairs[] ");
+   line(os, "extern const ", ctx.settings.prefix, "_BaseEntry::Pair fldpairs[];");
+   line(os, "const ", ctx.settings.prefix, "_BaseEntry::Pair fldpairs[] ");
    line(os, "{");
    unsigned written(0);
    for (const auto &[number, field] : fields)
    {
-      if (!is_emitted(field))
+      if (!is_emitted(field, ctx.settings))
          continue;
       if (written++)
          os << ",\n";
-      write_field_entry(os, number, field, ctx.namespace_name);
+      write_field_entry(os, number, field, ctx, diagnostics);
    }
    os << '\n';
    line(os, "}; // ", written);
@@ -173,7 +175,7 @@ void write_field_table(std::ostream &os, const FieldsByNumber &fields, const Gen
 
 void write_header_closing(std::ostream &os, const GenerationContext &ctx)
 {
-   line(os, "using ", ctx.prefix, "_BaseEntry = FieldTable;");
+   line(os, "using ", ctx.settings.prefix, "_BaseEntry = FieldTable;");
    line(os);
    line(os, "} // namespace ", ctx.namespace_name);
    line(os, fixed_text(cs_end_namespace));
@@ -182,25 +184,26 @@ void write_header_closing(std::ostream &os, const GenerationContext &ctx)
 
 } // namespace
 
-bool is_emitted(const FieldSpec &field) { return field.used || settings.fields; }
+bool is_emitted(const FieldSpec &field, const Settings &settings) { return field.used || settings.fields; }
 
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx)
+void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
+                       Diagnostics &diagnostics)
 {
    ConstantNames constants;
    for (const auto &[number, field] : fields)
-      if (is_emitted(field) && field.realm)
-         constants.emplace(number, value_constant_suffixes(field));
-   write_types_files(header, source, fields, ctx, constants);
+      if (is_emitted(field, ctx.settings) && field.realm)
+         constants.emplace(number, value_constant_suffixes(field, diagnostics));
+   write_types_files(header, source, fields, ctx, constants, diagnostics);
 }
 
 void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
-                       const ConstantNames &constants)
+                       const ConstantNames &constants, Diagnostics &diagnostics)
 {
    write_header_opening(header, ctx);
    write_source_opening(source, ctx);
-   write_field_types(header, source, fields, constants);
-   write_realm_bases(source, fields);
-   write_field_table(source, fields, ctx);
+   write_field_types(header, source, fields, constants, ctx);
+   write_realm_bases(source, fields, ctx);
+   write_field_table(source, fields, ctx, diagnostics);
    write_header_closing(header, ctx);
 }
 

@@ -1,6 +1,7 @@
 #include "import/output_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <iostream>
 
 #include "common/diagnostics.hpp"
+#include "import/interruption.hpp"
 #include "import/report.hpp"
 
 namespace ZELK {
@@ -35,7 +37,86 @@ bool failed(const std::string &path, const std::string &what, Report &report)
    return false;
 }
 
+/// What stands at a path when it is not a regular file.
+const char *kind_of(mode_t mode)
+{
+   if (S_ISDIR(mode))
+      return "a directory";
+   if (S_ISFIFO(mode))
+      return "a FIFO";
+   if (S_ISCHR(mode))
+      return "a character device";
+   if (S_ISBLK(mode))
+      return "a block device";
+   if (S_ISSOCK(mode))
+      return "a socket";
+   return "not a regular file";
+}
+
+/// False, with the error reported, when something other than a regular file stands at path.
+bool nothing_or_regular_file(const std::string &path, struct stat &st, bool &exists, Report &report)
+{
+   // a path that cannot be examined (a missing folder) is reported by the writing itself
+   exists = ::lstat(path.c_str(), &st) == 0;
+   if (!exists || S_ISREG(st.st_mode))
+      return true;
+   if (S_ISLNK(st.st_mode))
+      error_in(report, path, "is a symbolic link; it is not replaced, nor what it points to");
+   else
+      error_in(report, path, std::string("is ") + kind_of(st.st_mode) + ", not a regular file; it is not replaced");
+   return false;
+}
+
+/// The temporary made exclusively beside path: path.import-PID, or with a count after
+/// it should a run of the same process number have left that name behind.
+int make_temporary(const std::string &path, std::string &temporary)
+{
+   const std::string stem(path + ".import-" + std::to_string(::getpid()));
+   for (int attempt = 0; attempt < 100; ++attempt)
+   {
+      temporary = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
+      ImportInterruptionsHeld hold;
+      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd >= 0)
+      {
+         remove_temporary_on_interruption(temporary);
+         return fd;
+      }
+      if (errno != EEXIST)
+         break;
+   }
+   return -1;
+}
+
+/// Removes the temporary after a failure; one that stays is reported too.
+void remove_temporary(const std::string &path, const std::string &temporary, Report &report)
+{
+   if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
+      failed(path, "cannot remove the temporary '" + temporary + "'", report);
+   forget_temporary();
+}
+
 } // namespace
+
+bool output_may_be_replaced(const std::string &path, const std::vector<std::string> &inputs, Report &report)
+{
+   struct stat out;
+   bool exists = false;
+   if (!nothing_or_regular_file(path, out, exists, report))
+      return false;
+   if (!exists)
+      return true;
+   for (const std::string &input : inputs)
+   {
+      struct stat in;
+      if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino)
+      {
+         error_in(report, path, "is the input file '" + input + "'; it is not overwritten");
+         return false;
+      }
+   }
+   return true;
+}
 
 bool write_output(const std::string &path, const std::string &text, Report &report)
 {
@@ -46,8 +127,8 @@ bool write_output(const std::string &path, const std::string &text, Report &repo
          return failed("zkc-import", "cannot write the standard output", report);
       return true;
    }
-   const std::string temporary(path + ".import-" + std::to_string(::getpid()));
-   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+   std::string temporary;
+   const int fd = make_temporary(path, temporary);
    if (fd < 0)
       return failed(path, "cannot write '" + temporary + "'", report);
    int failure = write_all(fd, text) ? 0 : errno;
@@ -57,15 +138,24 @@ bool write_output(const std::string &path, const std::string &text, Report &repo
    {
       errno = failure;
       failed(path, "cannot write '" + temporary + "'", report);
-      std::remove(temporary.c_str());
+      remove_temporary(path, temporary, report);
+      return false;
+   }
+   ImportInterruptionsHeld hold; // renamed and forgotten as one step
+   struct stat st;
+   bool exists = false;
+   if (!nothing_or_regular_file(path, st, exists, report))
+   {
+      remove_temporary(path, temporary, report);
       return false;
    }
    if (std::rename(temporary.c_str(), path.c_str()) != 0)
    {
       failed(path, "cannot rename '" + temporary + "' to it", report);
-      std::remove(temporary.c_str());
+      remove_temporary(path, temporary, report);
       return false;
    }
+   forget_temporary();
    return true;
 }
 

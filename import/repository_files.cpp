@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "common/diagnostics.hpp"
 #include "import/report.hpp"
 #include "import/source_document.hpp"
 
@@ -9,10 +12,44 @@ namespace ZELK {
 
 namespace {
 
-bool is_regular_file(const std::string &path)
+bool exists(const std::string &path)
 {
    struct stat st;
-   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+   return ::lstat(path.c_str(), &st) == 0;
+}
+
+struct Wanted
+{
+   const char *file, *record;
+   RepositoryFile RepositoryFiles::*into;
+};
+
+const Wanted wanted[] = {{"Fields.xml", "Field", &RepositoryFiles::fields},
+                         {"Enums.xml", "Enum", &RepositoryFiles::enums},
+                         {"Components.xml", "Component", &RepositoryFiles::components},
+                         {"Messages.xml", "Message", &RepositoryFiles::messages},
+                         {"MsgContents.xml", "MsgContent", &RepositoryFiles::contents}};
+
+/// False, with the error reported as what it is, when the file is missing, cannot be
+/// examined, or is a folder or another thing that is not a file.
+bool is_readable_file(const std::string &folder, const char *file, Report &report)
+{
+   const std::string path(folder + "/" + file);
+   struct stat st;
+   if (::stat(path.c_str(), &st) != 0)
+   {
+      const int failure = errno;
+      if (failure == ENOENT && !exists(path))
+         error_in(report, file, "missing from the Repository folder " + folder);
+      else // a link to nothing, a loop of links, a folder that may not be searched
+         error_in(report, file, "cannot read '" + path + "'" + errno_text(failure));
+      return false;
+   }
+   if (S_ISDIR(st.st_mode))
+      error_in(report, file, "'" + path + "' is a directory, not a file");
+   else if (!S_ISREG(st.st_mode))
+      error_in(report, file, "'" + path + "' is not a regular file");
+   return S_ISREG(st.st_mode);
 }
 
 bool read_records(const std::string &path, const char *record_tag, RepositoryFile &file, Report &report)
@@ -63,38 +100,28 @@ std::string repository_folder(const std::string &input)
    std::string folder(input);
    while (folder.size() > 1 && folder.back() == '/')
       folder.pop_back();
-   if (is_regular_file(folder + "/Fields.xml"))
+   if (exists(folder + "/Fields.xml"))
       return folder;
-   if (is_regular_file(folder + "/Base/Fields.xml"))
+   if (exists(folder + "/Base/Fields.xml"))
       return folder + "/Base";
    return std::string();
+}
+
+std::vector<std::string> repository_file_paths(const std::string &folder)
+{
+   std::vector<std::string> paths;
+   for (const Wanted &w : wanted)
+      paths.push_back(folder + "/" + w.file);
+   return paths;
 }
 
 bool read_repository_files(const std::string &folder, RepositoryFiles &files, Report &report)
 {
    files.folder = folder;
-   struct Wanted
-   {
-      const char *file, *record;
-      RepositoryFile *into;
-   };
-   const Wanted wanted[] = {{"Fields.xml", "Field", &files.fields},
-                            {"Enums.xml", "Enum", &files.enums},
-                            {"Components.xml", "Component", &files.components},
-                            {"Messages.xml", "Message", &files.messages},
-                            {"MsgContents.xml", "MsgContent", &files.contents}};
    bool good = true;
    for (const Wanted &w : wanted)
-   {
-      const std::string path(folder + "/" + w.file);
-      if (!is_regular_file(path))
-      {
-         error_in(report, w.file, "missing from the Repository folder " + folder);
-         good = false;
-         continue;
-      }
-      good = read_records(path, w.record, *w.into, report) && good;
-   }
+      good = is_readable_file(folder, w.file, report) &&
+             read_records(folder + "/" + w.file, w.record, files.*w.into, report) && good;
    return good;
 }
 

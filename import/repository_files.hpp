@@ -33,11 +33,15 @@ struct RepositoryFiles
    RepositoryFile fields, enums, components, messages, contents;
 };
 
-/// The folder holding Fields.xml: input itself, or its Base folder. Empty when neither holds it.
+/// The folder holding Fields.xml (whatever it is: a Fields.xml that is not a readable file
+/// is reported when read): input itself, or its Base folder. Empty when neither holds it.
 std::string repository_folder(const std::string &input);
 
 /// True when input is a folder (a Repository version) rather than a dictionary file.
 bool is_folder(const std::string &input);
+
+/// The paths of the five files the schema is made from, in the folder holding Fields.xml.
+std::vector<std::string> repository_file_paths(const std::string &folder);
 
 /// Reads the five files the schema is made from; false, with the errors
 /// reported, when one is missing, unreadable or malformed.

@@ -6,6 +6,7 @@
 #include "import/command_line.hpp"
 #include "import/dictionary_normalise.hpp"
 #include "import/input_kind.hpp"
+#include "import/interruption.hpp"
 #include "import/orchestra_schema.hpp"
 #include "import/output_file.hpp"
 #include "import/report.hpp"
@@ -126,6 +127,26 @@ bool import_file(const std::string &path, const ImportRequest &request, std::str
    return false;
 }
 
+/// The files the run reads: the dictionary or Orchestra file, or the Repository
+/// version's files; the session file and the message list file.
+std::vector<std::string> input_files(const ImportOptions &options)
+{
+   std::vector<std::string> files;
+   if (!is_folder(options.input))
+      files.push_back(options.input);
+   else
+   {
+      const std::string folder(repository_folder(options.input));
+      if (!folder.empty())
+         files = repository_file_paths(folder);
+   }
+   if (!options.session.empty())
+      files.push_back(options.session);
+   if (options.messages.size() > 1 && options.messages[0] == '@')
+      files.push_back(options.messages.substr(1));
+   return files;
+}
+
 } // namespace
 
 int run_import(int argc, char **argv)
@@ -146,10 +167,16 @@ int run_import(int argc, char **argv)
       write_import_version(std::cout);
       return 0;
    }
+   handle_import_interruptions();
    Report report;
    report.quiet = options.quiet;
    ImportRequest request{options, {}};
    std::string schema;
+   if (!options.output.empty() && !output_may_be_replaced(options.output, input_files(options), report))
+   {
+      write_count(report);
+      return 1;
+   }
    bool made = options.messages.empty() || read_message_list(options.messages, request.messages, report);
    if (made)
       made = is_folder(options.input) ? import_repository(options.input, request, schema, report)

@@ -1,27 +1,16 @@
 #include "import/source_document.hpp"
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 
 #include "common/diagnostics.hpp"
 #include "engine/utilities.hpp"
+#include "engine/xml_reader.hpp"
 #include "import/report.hpp"
 
 namespace ZELK {
 
 namespace {
-
-bool read_bytes(const std::string &path, std::string &text)
-{
-   std::ifstream is(path, std::ios::binary);
-   if (!is)
-      return false;
-   std::ostringstream os;
-   os << is.rdbuf();
-   text = os.str();
-   return !is.bad();
-}
 
 void in_document_order(const XmlElement &el, std::vector<const XmlElement *> &order)
 {
@@ -54,8 +43,9 @@ bool read_source_document(const std::string &path, SourceDocument &doc, Report &
 {
    doc.name = base_name_of_path(path);
    errno = 0;
-   doc.root.reset(XmlElement::Factory(path));
-   if (!doc.root || !read_bytes(path, doc.text))
+   // read once, so that a pipe serves as well as a file
+   doc.root.reset(XmlReader::read_file(path, std::cerr, XmlReader::max_input_bytes, &doc.text));
+   if (!doc.root)
    {
       error_in(report, doc.name, "cannot read '" + path + "'" + errno_text(errno));
       return false;

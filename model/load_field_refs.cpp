@@ -65,21 +65,22 @@ FieldRefLookups::Resolved resolve_reference(const XmlElement &el, const FieldNum
 namespace {
 
 /// One field reference element; true when its trait was added.
-bool load_field_ref(const XmlElement &el, FieldTraits &traits, const FieldNumbersByName &numbers,
-                    FieldsByNumber &fields, const ComponentsByName &components, FieldRefLookups *lookups)
+bool load_field_ref(Diagnostics &diagnostics, const XmlElement &el, FieldTraits &traits,
+                    const FieldNumbersByName &numbers, FieldsByNumber &fields, const ComponentsByName &components,
+                    FieldRefLookups *lookups)
 {
    const FieldRefLookups::Resolved found(resolve_reference(el, numbers, fields, components, lookups));
    const FieldRefLookups::Resolved *ref(&found);
    const std::string *name(ref->name), *required(ref->required);
    if (!required)
    {
-      error_at(el, "Field element missing required attributes");
+      error_at(diagnostics, el, "Field element missing required attributes");
       return false;
    }
    const auto field(ref->field);
    if (field == fields.end())
    {
-      error_at(el, "Field element missing required attributes");
+      error_at(diagnostics, el, "Field element missing required attributes");
       return false;
    }
    const unsigned component_index(ref->component_index);
@@ -87,7 +88,7 @@ bool load_field_ref(const XmlElement &el, FieldTraits &traits, const FieldNumber
                           static_cast<int>(component_index), false);
    if (!traits.insert(trait))
    {
-      warning_at(el, "Could not add trait object '" + *name + "' (duplicate ?)");
+      warning_at(diagnostics, el, "Could not add trait object '" + *name + "' (duplicate ?)");
       return false;
    }
    if (field->first == trait.field_number)
@@ -98,7 +99,7 @@ bool load_field_ref(const XmlElement &el, FieldTraits &traits, const FieldNumber
 
 } // namespace
 
-unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTraits &traits,
+unsigned load_field_refs(Run &run, const std::string &path, const XmlElement &el, FieldTraits &traits,
                          const FieldNumbersByName &numbers, FieldsByNumber &fields, const ComponentsByName &components,
                          FieldRefLookups *lookups)
 {
@@ -110,7 +111,8 @@ unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTra
    const std::string tag(path.substr(slash + 1));
    unsigned count(0);
    for (const XmlElement *ref : *el.GetChildElements())
-      if (ref->GetTagName() == tag && load_field_ref(*ref, traits, numbers, fields, components, lookups))
+      if (ref->GetTagName() == tag &&
+          load_field_ref(run.diagnostics, *ref, traits, numbers, fields, components, lookups))
          ++count;
    return count;
 }

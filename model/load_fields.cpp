@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <stdexcept>
@@ -5,7 +6,6 @@
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
 #include "engine/utilities.hpp"
 #include "model/loaders.hpp"
 #include "model/type_tables.hpp"
@@ -14,41 +14,16 @@ namespace ZELK {
 
 namespace {
 
-/// Leading white space skipped, an optional sign (a minus negates modulo 2^32),
-/// then decimal digits up to the first other character. False when no digit can
-/// be read or the digits do not fit 32 bits.
-bool parse_field_number(const std::string &text, unsigned &number)
-{
-   std::size_t at(0);
-   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-      ++at;
-   bool negative(false);
-   if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-      negative = text[at++] == '-';
-   const std::size_t first_digit(at);
-   uint64_t value(0);
-   for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
-   {
-      value = value * 10 + static_cast<unsigned>(text[at] - '0');
-      if (value > UINT32_MAX)
-         return false;
-   }
-   if (at == first_digit)
-      return false;
-   number = static_cast<uint32_t>(negative ? 0 - value : value);
-   return true;
-}
-
 bool is_integer_type(FieldType type) { return type >= FieldTrait::ft_int && type <= FieldTrait::ft_DayOfMonth; }
 
 /// One value element of a field: converted first, so that a value that cannot be
 /// converted leaves the field exactly as it was.
-void attach_value(const XmlElement &value, const std::string &field_name, FieldSpec &field)
+void attach_value(Diagnostics &diagnostics, const XmlElement &value, const std::string &field_name, FieldSpec &field)
 {
    std::string enum_text;
    if (!value.GetAttr("enum", enum_text))
    {
-      error_at(value, "field value element missing required attribute (enum).");
+      error_at(diagnostics, value, "field value element missing required attribute (enum).");
       return;
    }
    std::string description, range;
@@ -63,8 +38,9 @@ void attach_value(const XmlElement &value, const std::string &field_name, FieldS
    }
    catch (const std::logic_error &) // std::invalid_argument or std::out_of_range
    {
-      error_at(value, std::string("Failed to convert (") + (is_integer_type(field.field_type) ? "stoi" : "stod") +
-                         ") value " + enum_text + " in " + field_name);
+      error_at(diagnostics, value,
+               std::string("Failed to convert (") + (is_integer_type(field.field_type) ? "stoi" : "stod") + ") value " +
+                  enum_text + " in " + field_name);
       return;
    }
    if (!field.realm)
@@ -76,12 +52,12 @@ void attach_value(const XmlElement &value, const std::string &field_name, FieldS
 }
 
 /// One field definition element; true when it was accepted (and counted).
-bool load_field(const XmlElement &el, FieldsByNumber &fields)
+bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &fields)
 {
    std::string number_text, name, type_text;
    if (!el.GetAttr("number", number_text) || !el.GetAttr("name", name) || !el.GetAttr("type", type_text))
    {
-      error_at(el, "field definition element missing required attributes (number, name or type)");
+      error_at(diagnostics, el, "field definition element missing required attributes (number, name or type)");
       return false;
    }
    trim_blanks(number_text);
@@ -89,20 +65,21 @@ bool load_field(const XmlElement &el, FieldsByNumber &fields)
    trim_blanks(type_text);
    if (!is_cpp_identifier(name))
    {
-      error_at(el, "'" + name + "' is not a valid C++ identifier");
+      error_at(diagnostics, el, "'" + name + "' is not a valid C++ identifier");
       return false;
    }
    InPlaceStrToUpper(type_text);
    const auto type(TypeNameTable.find(type_text));
    if (type == TypeNameTable.end())
    {
-      warning_at(el, "Unknown field type: " + type_text + " in " + name);
+      warning_at(diagnostics, el, "Unknown field type: " + type_text + " in " + name);
       return false;
    }
    unsigned number(0);
-   if (!parse_field_number(number_text, number))
+   const std::string fault(read_field_number(number_text, name, number));
+   if (!fault.empty())
    {
-      error_at(el, "Failed to convert (stoul) number " + number_text + " in " + name);
+      error_at(diagnostics, el, fault);
       return false;
    }
    // a repeated field number keeps its first name and type; the rest applies to that entry
@@ -116,23 +93,44 @@ bool load_field(const XmlElement &el, FieldsByNumber &fields)
    XmlElement::XmlSet values;
    el.find("field/value", values);
    for (const XmlElement *value : values)
-      attach_value(*value, name, field);
+      attach_value(diagnostics, *value, name, field);
    return true;
 }
 
 } // namespace
 
-unsigned load_fields(const XmlElement &root, FieldsByNumber &fields)
+std::string read_field_number(const std::string &text, const std::string &name, unsigned &number)
+{
+   std::size_t at(0);
+   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+      ++at;
+   bool negative(false);
+   if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+      negative = text[at++] == '-';
+   const std::size_t first_digit(at);
+   uint64_t value(0);
+   for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+      value = std::min<uint64_t>(value * 10 + static_cast<unsigned>(text[at] - '0'), UINT32_MAX + uint64_t(1));
+   if (at == first_digit)
+      return "Failed to convert (stoul) number " + text + " in " + name;
+   // the traits keep a field number in 16 bits: a larger one would name another field
+   if (negative || value == 0 || value > max_field_number)
+      return "field number " + text + " of " + name + " is outside 1 to " + std::to_string(max_field_number);
+   number = static_cast<unsigned>(value);
+   return std::string();
+}
+
+unsigned load_fields(Run &run, const XmlElement &root, FieldsByNumber &fields)
 {
    XmlElement::XmlSet elements;
    if (root.find("fix/fields/field", elements) == 0)
    {
-      error_line("error: No fields found in " + settings.base_name);
+      error_line(run.diagnostics, "error: No fields found in " + run.diagnostics.schema);
       return 0;
    }
    unsigned count(0);
    for (const XmlElement *el : elements)
-      if (load_field(*el, fields))
+      if (load_field(run.diagnostics, *el, fields))
          ++count;
    return count;
 }

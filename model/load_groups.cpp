@@ -3,7 +3,6 @@
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
 #include "model/loaders.hpp"
 
 namespace ZELK {
@@ -29,10 +28,10 @@ bool same_structure(const MessageSpec &a, const MessageSpec &b)
 /// Two different definitions can mix to the same hash: the later one then takes
 /// the next value not held by another definition, so that neither is emitted
 /// with the other's fields.
-void share_definition(unsigned number, MessageSpec &group, SharedGroups &shared)
+void share_definition(Run &run, unsigned number, MessageSpec &group, SharedGroups &shared)
 {
    auto &definitions(shared[number]);
-   uint32_t hash(group_hash(group));
+   uint32_t hash(group_hash(run, group));
    auto found(definitions.find(hash));
    while (found != definitions.end() && !same_structure(found->second, group))
       found = definitions.find(++hash);
@@ -44,14 +43,14 @@ void share_definition(unsigned number, MessageSpec &group, SharedGroups &shared)
 
 /// The stored record of a new group in the parent, or null when the element is
 /// skipped (reported). Kept apart from the recursion so that nested frames stay small.
-MessageSpec *add_group_record(MessageSpec &parent, const XmlElement &el, const FieldNumbersByName &numbers,
-                              FieldsByNumber &fields, const ComponentsByName &components, unsigned &number,
-                              FieldRefLookups *lookups)
+MessageSpec *add_group_record(Diagnostics &diagnostics, MessageSpec &parent, const XmlElement &el,
+                              const FieldNumbersByName &numbers, FieldsByNumber &fields,
+                              const ComponentsByName &components, unsigned &number, FieldRefLookups *lookups)
 {
    const FieldRefLookups::Resolved found(resolve_reference(el, numbers, fields, components, lookups));
    if (!found.required)
    {
-      error_at(el, "group element missing required attributes (name or required)");
+      error_at(diagnostics, el, "group element missing required attributes (name or required)");
       return nullptr;
    }
    const std::string &name(*found.name), &required(*found.required);
@@ -59,7 +58,8 @@ MessageSpec *add_group_record(MessageSpec &parent, const XmlElement &el, const F
    const auto field(found.field);
    if (field == fields.end())
    {
-      error_at(el, "Could not locate group Field '" + name + "' from known field types in " + settings.base_name);
+      error_at(diagnostics, el,
+               "Could not locate group Field '" + name + "' from known field types in " + diagnostics.schema);
       return nullptr;
    }
    number = field->first;
@@ -67,7 +67,7 @@ MessageSpec *add_group_record(MessageSpec &parent, const XmlElement &el, const F
    if (!parent.fields.insert(FieldTrait(number, FieldTrait::ft_int, el.GetPositionNumber(), required == "Y", true,
                                         static_cast<int>(component_index), false)))
    {
-      warning_line("warning: Could not add group trait object '" + name + "' (duplicate ?)");
+      warning_line(diagnostics, "warning: Could not add group trait object '" + name + "' (duplicate ?)");
       return nullptr;
    }
    field->second.set_used();
@@ -78,25 +78,25 @@ MessageSpec *add_group_record(MessageSpec &parent, const XmlElement &el, const F
 
 } // namespace
 
-unsigned load_groups(MessageSpec &parent, const std::string & /*parent_name*/, const FieldNumbersByName &numbers,
-                     FieldsByNumber &fields, const XmlElement::XmlSet &groups, const ComponentsByName &components,
-                     SharedGroups &shared, FieldRefLookups *lookups)
+unsigned load_groups(Run &run, MessageSpec &parent, const std::string & /*parent_name*/,
+                     const FieldNumbersByName &numbers, FieldsByNumber &fields, const XmlElement::XmlSet &groups,
+                     const ComponentsByName &components, SharedGroups &shared, FieldRefLookups *lookups)
 {
    unsigned count(0);
    for (const XmlElement *el : groups)
    {
       unsigned number(0);
-      MessageSpec *group(add_group_record(parent, *el, numbers, fields, components, number, lookups));
+      MessageSpec *group(add_group_record(run.diagnostics, parent, *el, numbers, fields, components, number, lookups));
       if (!group)
          continue;
-      load_field_refs("group/field", *el, group->fields, numbers, fields, components, lookups);
+      load_field_refs(run, "group/field", *el, group->fields, numbers, fields, components, lookups);
       ++count;
       XmlElement::XmlSet nested;
       if (el->find("group/group", nested) > 0)
-         count += load_groups(*group, group->name, numbers, fields, nested, components, shared, lookups);
-      share_definition(number, *group, shared);
+         count += load_groups(run, *group, group->name, numbers, fields, nested, components, shared, lookups);
+      share_definition(run, number, *group, shared);
    }
-   parent.hash = group_hash(parent);
+   parent.hash = group_hash(run, parent);
    return count;
 }
 

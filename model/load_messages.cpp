@@ -6,7 +6,6 @@
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
-#include "common/settings.hpp"
 #include "model/loaders.hpp"
 
 namespace ZELK {
@@ -63,21 +62,21 @@ bool is_admin_category(const std::string &category)
    return lower == "admin";
 }
 
-bool collect_sections(const XmlElement &root, XmlElement::XmlSet &elements)
+bool collect_sections(Diagnostics &diagnostics, const XmlElement &root, XmlElement::XmlSet &elements)
 {
    if (root.find("fix/messages/message", elements) == 0)
    {
-      error_line("error: No messages found in " + settings.base_name);
+      error_line(diagnostics, "error: No messages found in " + diagnostics.schema);
       return false;
    }
    if (root.find("fix/header", elements) == 0)
    {
-      error_line("error: No header element found in " + settings.base_name);
+      error_line(diagnostics, "error: No header element found in " + diagnostics.schema);
       return false;
    }
    if (root.find("fix/trailer", elements) == 0)
    {
-      error_line("error: No trailer element found in " + settings.base_name);
+      error_line(diagnostics, "error: No trailer element found in " + diagnostics.schema);
       return false;
    }
    return true;
@@ -85,6 +84,7 @@ bool collect_sections(const XmlElement &root, XmlElement::XmlSet &elements)
 
 struct MessageContext
 {
+   Run &run;
    MessagesByType &messages;
    const FieldNumbersByName &numbers;
    FieldsByNumber &fields;
@@ -102,18 +102,19 @@ bool load_message(const XmlElement &el, const MessageContext &in, unsigned &grou
    {
       if (!el.GetAttr("msgtype", key) || !el.GetAttr("name", name) || !el.GetAttr("msgcat", category))
       {
-         error_at(el, "Message element missing required attributes");
+         error_at(in.run.diagnostics, el, "Message element missing required attributes");
          return false;
       }
       if (!is_cpp_identifier(name))
       {
-         error_at(el, "'" + name + "' is not a valid C++ identifier");
+         error_at(in.run.diagnostics, el, "'" + name + "' is not a valid C++ identifier");
          return false;
       }
       if (!in.msgtypes.contains(key))
       {
-         error_at(el, "Message '" + name +
-                         "' does not have corrresponding entry in MsgType field realm. See FAQ for more details.");
+         error_at(in.run.diagnostics, el,
+                  "Message '" + name +
+                     "' does not have corrresponding entry in MsgType field realm. See FAQ for more details.");
          return false;
       }
       kind = "message";
@@ -121,42 +122,43 @@ bool load_message(const XmlElement &el, const MessageContext &in, unsigned &grou
    const auto added(in.messages.try_emplace(key, name, is_admin_category(category)));
    if (!added.second)
    {
-      error_at(el, "Could not add message '" + name + "' (" + key + ")");
+      error_at(in.run.diagnostics, el, "Could not add message '" + name + "' (" + key + ")");
       return false;
    }
    MessageSpec &record(added.first->second);
    record.line = source_line(el);
    XmlElement::XmlSet groups;
    if (el.find(kind + "/group", groups) > 0)
-      groups_defined += load_groups(record, name, in.numbers, in.fields, groups, in.components, in.shared, &in.lookups);
+      groups_defined +=
+         load_groups(in.run, record, name, in.numbers, in.fields, groups, in.components, in.shared, &in.lookups);
    el.GetAttr("comment", record.comment);
-   load_field_refs(kind + "/field", el, record.fields, in.numbers, in.fields, in.components, &in.lookups);
+   load_field_refs(in.run, kind + "/field", el, record.fields, in.numbers, in.fields, in.components, &in.lookups);
    return true;
 }
 
 } // namespace
 
-unsigned load_messages(const XmlElement &root, MessagesByType &messages, const FieldNumbersByName &numbers,
+unsigned load_messages(Run &run, const XmlElement &root, MessagesByType &messages, const FieldNumbersByName &numbers,
                        FieldsByNumber &fields, const ComponentsByName &components, SharedGroups &shared)
 {
    XmlElement::XmlSet elements;
-   if (!collect_sections(root, elements))
+   if (!collect_sections(run.diagnostics, root, elements))
       return 0;
    const auto msgtype(fields.find(35));
    if (msgtype == fields.end() || !msgtype->second.realm)
    {
-      error_line("error: Could not locate MsgType realm defintions in '" + settings.base_name +
-                 "'. See FAQ for more details.");
+      error_line(run.diagnostics, "error: Could not locate MsgType realm defintions in '" + run.diagnostics.schema +
+                                     "'. See FAQ for more details.");
       return 0;
    }
    const MsgTypeRealm msgtypes(msgtype->second);
    FieldRefLookups lookups;
-   const MessageContext in{messages, numbers, fields, components, shared, msgtypes, lookups};
+   const MessageContext in{run, messages, numbers, fields, components, shared, msgtypes, lookups};
    unsigned count(0), groups_defined(0);
    for (const XmlElement *el : elements)
       if (load_message(*el, in, groups_defined))
          ++count;
-   if (settings.verbose)
+   if (run.settings.verbose)
       std::cout << groups_defined << " repeating groups defined\n";
    return count;
 }

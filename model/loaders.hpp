@@ -2,21 +2,31 @@
 // The loaders that fill the model from the flattened schema, and version detection.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
 #include "common/generation_context.hpp"
+#include "common/run.hpp"
 #include "model/model.hpp"
 
 namespace ZELK {
 
 /// Every field definition at fix/fields/field with its values; returns the
 /// number of field elements accepted.
-unsigned load_fields(const XmlElement &root, FieldsByNumber &fields);
+unsigned load_fields(Run &run, const XmlElement &root, FieldsByNumber &fields);
+
+/// The largest field number the engine's field traits hold.
+constexpr unsigned max_field_number = std::numeric_limits<decltype(FieldTrait::field_number)>::max();
+
+/// The number of a field definition from its text (white space, an optional sign, then
+/// decimal digits up to the first other character) into number. Empty when it is a field
+/// number from 1 to max_field_number, else the error text for the field named name.
+std::string read_field_number(const std::string &text, const std::string &name, unsigned &number);
 
 /// Header, trailer and messages with their groups and field references; returns
 /// the number of records added (header and trailer included), 0 on failure.
-unsigned load_messages(const XmlElement &root, MessagesByType &messages, const FieldNumbersByName &numbers,
+unsigned load_messages(Run &run, const XmlElement &root, MessagesByType &messages, const FieldNumbersByName &numbers,
                        FieldsByNumber &fields, const ComponentsByName &components, SharedGroups &shared);
 
 /// The repeating groups of one record, recursively; returns the number of group
@@ -41,12 +51,12 @@ FieldRefLookups::Resolved resolve_reference(const XmlElement &el, const FieldNum
                                             FieldsByNumber &fields, const ComponentsByName &components,
                                             FieldRefLookups *lookups);
 
-unsigned load_groups(MessageSpec &parent, const std::string &parent_name, const FieldNumbersByName &numbers,
+unsigned load_groups(Run &run, MessageSpec &parent, const std::string &parent_name, const FieldNumbersByName &numbers,
                      FieldsByNumber &fields, const XmlElement::XmlSet &groups, const ComponentsByName &components,
                      SharedGroups &shared, FieldRefLookups *lookups = nullptr);
 
 /// The field references found at path below el, into traits; returns the number added.
-unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTraits &traits,
+unsigned load_field_refs(Run &run, const std::string &path, const XmlElement &el, FieldTraits &traits,
                          const FieldNumbersByName &numbers, FieldsByNumber &fields, const ComponentsByName &components,
                          FieldRefLookups *lookups = nullptr);
 
@@ -55,18 +65,14 @@ unsigned load_field_refs(const std::string &path, const XmlElement &el, FieldTra
 /// preamble field, and none of them stays mandatory. Other numbers are left alone.
 void adjust_framing_flags(FieldTraits &traits, unsigned field_number);
 
-/// 1-based rank of the component name, 0 when unknown.
-unsigned component_index_of(const ComponentsByName &components, const std::string &name);
-
 /// Structural hash of a record: its field numbers and nested groups. With
-/// noshared, the next value of the run-wide counter instead.
-uint32_t group_hash(const MessageSpec &record);
+/// noshared, the run's next noshared hash instead.
+uint32_t group_hash(Run &run, const MessageSpec &record);
 uint32_t hash_mix(uint32_t h, uint32_t v);
-/// Restarts the run-wide counter of noshared hashing (one run, or one test).
-void reset_group_hash_counter();
 
-/// Fills the version facts of the context from the root `fix` element; 0 on
-/// success, -1 on failure (already reported).
-int detect_version(const XmlElement &root, GenerationContext &ctx);
+/// Fills the version facts of the context from the root `fix` element, and its
+/// namespace (the run's -n, else the version tag); 0 on success, -1 on failure
+/// (already reported).
+int detect_version(const Run &run, const XmlElement &root, GenerationContext &ctx);
 
 } // namespace ZELK

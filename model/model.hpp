@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include "common/component_index.hpp"
 #include "engine/field_trait.hpp"
 #include "engine/xml_element.hpp"
-#include "precompiler/precompiler.hpp"
 
 namespace ZELK {
 

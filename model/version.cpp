@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/attributes.hpp"
-#include "common/settings.hpp"
 #include "model/loaders.hpp"
 
 namespace ZELK {
@@ -18,13 +17,13 @@ int version_failure(const std::string &text)
 
 } // namespace
 
-int detect_version(const XmlElement &root, GenerationContext &ctx)
+int detect_version(const Run &run, const XmlElement &root, GenerationContext &ctx)
 {
    const XmlElement *fix(root.find("fix"));
    if (!fix)
-      return version_failure("No fix header element found in " + settings.base_name);
+      return version_failure("No fix header element found in " + run.diagnostics.schema);
 
-   const std::string missing("Missing required attributes (major/minor) from fix header in " + settings.base_name);
+   const std::string missing("Missing required attributes (major/minor) from fix header in " + run.diagnostics.schema);
    std::string major, minor;
    if (!fix->GetAttr("major", major) || !fix->GetAttr("minor", minor))
       return version_failure(missing);
@@ -44,19 +43,20 @@ int detect_version(const XmlElement &root, GenerationContext &ctx)
 
    if (type == "FIX" && version < 4000)
       return version_failure("Unsupported FIX version " + std::to_string(version) + " from fix header in " +
-                             settings.base_name);
+                             run.diagnostics.schema);
 
    const std::string version_tag(type + std::to_string(version));
-   if (ctx.namespace_name.empty())
+   if (run.settings.namespace_name.empty())
    {
       // the tag becomes a C++ namespace name
       if (!is_cpp_identifier(version_tag))
          return version_failure("Error: '" + version_tag + "' is not a valid namespace");
       ctx.namespace_name = version_tag;
    }
+   else
+      ctx.namespace_name = run.settings.namespace_name;
    ctx.version = version;
    ctx.version_tag = version_tag;
-   ctx.prefix = settings.prefix;
    ctx.begin_string = type + "." + major + "." + minor;
    return 0;
 }

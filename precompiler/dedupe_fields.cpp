@@ -1,7 +1,7 @@
 #include <set>
 #include <string>
 
-#include "precompiler/precompiler.hpp"
+#include "precompiler/expansion.hpp"
 
 namespace ZELK {
 

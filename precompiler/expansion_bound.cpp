@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "common/diagnostics.hpp"
-#include "precompiler/precompiler.hpp"
+#include "precompiler/expansion.hpp"
 
 namespace ZELK {
 
@@ -17,7 +17,7 @@ namespace {
 
 /// The component whose contents are being written: the innermost one open, or else
 /// the one expanded last (its contents were the last text written).
-void report_exceeded(const Expansion &x)
+void report_exceeded(Expansion &x)
 {
    const XmlElement *reference(x.bound.last_reference);
    const std::string *name(x.bound.last_name);
@@ -31,9 +31,9 @@ void report_exceeded(const Expansion &x)
    const std::string text("Flattened schema exceeds " + std::to_string(ExpansionBound::input_multiple) +
                           " times the size of the input while expanding component '" + (name ? *name : "") + "'");
    if (reference)
-      error_at(*reference, text);
+      error_at(x.diagnostics, *reference, text);
    else
-      error_in_schema(text);
+      error_in_schema(x.diagnostics, text);
 }
 
 } // namespace

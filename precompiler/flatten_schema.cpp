@@ -1,3 +1,4 @@
+#include "precompiler/expansion.hpp"
 #include "precompiler/precompiler.hpp"
 
 namespace ZELK {
@@ -74,7 +75,8 @@ void collect_components(const XmlElement &root, ComponentsByName &components)
 
 } // namespace
 
-int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuilder *tree, std::uint64_t input_size)
+int write_flattened_schema(const XmlElement &root, std::ostream &os, Diagnostics &diagnostics, XmlTreeBuilder *tree,
+                           std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    root.find("fix/fields/field", fields);
@@ -84,7 +86,7 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuil
    ExpansionBound bound(input_size);
    write_root_start(root, os, tree);
    {
-      Expansion x(components, os, bound, tree); // hands its text to the stream when it ends
+      Expansion x(components, os, bound, diagnostics, tree); // hands its text to the stream when it ends
       write_header_and_trailer(root, x);
       open_messages(x);
       write_messages(root, x);
@@ -99,7 +101,8 @@ int write_flattened_schema(const XmlElement &root, std::ostream &os, XmlTreeBuil
 }
 
 int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, XmlTreeBuilder *tree, std::uint64_t input_size)
+                                          bool nounique, Diagnostics &diagnostics, XmlTreeBuilder *tree,
+                                          std::uint64_t input_size)
 {
    XmlElement::XmlSet fields;
    fixt_root.find("fix/fields/field", fields);
@@ -115,13 +118,13 @@ int write_flattened_schema_with_transport(const XmlElement &fixt_root, const Xml
    ExpansionBound bound(input_size);
    write_root_start(fixt_root, os, tree);
    {
-      Expansion x(fixt_components, os, bound, tree);
+      Expansion x(fixt_components, os, bound, diagnostics, tree);
       write_header_and_trailer(fixt_root, x);
       open_messages(x);
       write_messages(fixt_root, x);
    }
    {
-      Expansion x(components, os, bound, tree);
+      Expansion x(components, os, bound, diagnostics, tree);
       write_messages(root, x);
       close_messages(x);
    }

@@ -1,4 +1,4 @@
-#include "precompiler/precompiler.hpp"
+#include "precompiler/expansion.hpp"
 
 namespace ZELK {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "precompiler/precompiler.hpp"
+#include "precompiler/expansion.hpp"
 
 namespace ZELK {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <memory>
 
-#include "common/settings.hpp"
+#include "common/run.hpp"
 #include "driver/custom_fields.hpp"
 #include "engine/xml_element.hpp"
 
@@ -31,10 +31,10 @@ const char *const example_field = "<field number='9999' name='SampleUserField' t
 class CustomFields : public ::testing::Test
 {
 protected:
+   /// A fresh run on the schema.
    void SetUp() override
    {
-      settings = Settings();
-      error_count = warning_count = 0;
+      run = ZELK::Run();
       load(schema);
    }
 
@@ -56,7 +56,7 @@ protected:
    {
       testing::internal::CaptureStderr();
       testing::internal::CaptureStdout();
-      inject_custom_fields(*root, xfields);
+      inject_custom_fields(run, *root, xfields);
       out = testing::internal::GetCapturedStdout();
       return testing::internal::GetCapturedStderr();
    }
@@ -85,13 +85,14 @@ protected:
       return static_cast<unsigned>(root->find("fix/fields/field", found));
    }
 
+   ZELK::Run run;
    std::unique_ptr<XmlElement> root;
    std::string out;
 };
 
 TEST_F(CustomFields, UsageExampleGoesIntoThreeMessages)
 {
-   settings.verbose = true;
+   run.settings.verbose = true;
    EXPECT_EQ(inject(example_field), "");
    EXPECT_EQ(references("NewOrderSingle"), "field:ClOrdID:Y field:SampleUserField:Y");
    EXPECT_EQ(references("ExecutionReport"), "field:SampleUserField:Y");
@@ -104,7 +105,7 @@ TEST_F(CustomFields, UsageExampleGoesIntoThreeMessages)
    EXPECT_TRUE(defined->GetAttr("type", type));
    EXPECT_EQ(type, "STRING");
    EXPECT_EQ(out, "1 candidate custom fields found\n");
-   EXPECT_EQ(error_count + warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors + run.diagnostics.warnings, 0u);
 }
 
 struct EntryCase
@@ -135,8 +136,8 @@ TEST_F(CustomFields, MessageEntries)
       SetUp();
       const std::string field = std::string("<field number='5000' name='X' type='INT' messages='") + c.messages + "'/>";
       EXPECT_EQ(inject(field), c.warnings);
-      EXPECT_EQ(warning_count, c.warning_count);
-      EXPECT_EQ(error_count, 0u);
+      EXPECT_EQ(run.diagnostics.warnings, c.warning_count);
+      EXPECT_EQ(run.diagnostics.errors, 0u);
       EXPECT_EQ(references("NewOrderSingle"), c.new_order_single);
       EXPECT_EQ(references("ExecutionReport"), c.execution_report);
       EXPECT_EQ(field_definitions(), 2u);
@@ -145,15 +146,15 @@ TEST_F(CustomFields, MessageEntries)
 
 TEST_F(CustomFields, UnknownMessageIsCountedUnderNowarn)
 {
-   settings.nowarn = true;
+   run.diagnostics.nowarn = true;
    EXPECT_EQ(inject("<field number='5000' name='X' type='INT' messages='Nosuch:Y'/>"), "");
-   EXPECT_EQ(warning_count, 1u);
+   EXPECT_EQ(run.diagnostics.warnings, 1u);
    EXPECT_EQ(field_definitions(), 2u);
 }
 
 TEST_F(CustomFields, CandidatesAndDroppedElements)
 {
-   settings.verbose = true;
+   run.settings.verbose = true;
    // two fields, one without messages (dropped), then trailing blanks: one more, empty, candidate
    EXPECT_EQ(inject(std::string(example_field) + "<field number='5001' name='Y' type='INT'/>   "), "");
    EXPECT_EQ(out, "3 candidate custom fields found\n");
@@ -163,7 +164,7 @@ TEST_F(CustomFields, CandidatesAndDroppedElements)
 
 TEST_F(CustomFields, NothingWithoutFieldsOrMessages)
 {
-   settings.verbose = true;
+   run.settings.verbose = true;
    load("<fix major='4' minor='4'><messages><message name='A' msgtype='A' msgcat='app'/></messages></fix>");
    EXPECT_EQ(inject("<field number='1' name='F' type='INT' messages='A:Y'/>"), "");
    EXPECT_EQ(out, "");
@@ -172,7 +173,45 @@ TEST_F(CustomFields, NothingWithoutFieldsOrMessages)
    EXPECT_EQ(inject("<field number='1' name='F' type='INT' messages='A:Y'/>"), "");
    EXPECT_EQ(out, "");
    EXPECT_EQ(field_definitions(), 0u);
-   EXPECT_EQ(warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.warnings, 0u);
+}
+
+// What the loaders could not take is refused here, at its line of the -F text, with
+// nothing added: neither the definition nor its references in the messages.
+TEST_F(CustomFields, RefusedFieldsSayWhatIsWrong)
+{
+   struct Case
+   {
+      const char *xfields, *err;
+   } const cases[] = {
+      {"<field number='11' name='X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: field number 11 of X is taken by field ClOrdID\n"},
+      {"<field number='5000' name='X' type='FOO' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: Unknown field type: FOO in X\n"},
+      {"<group number='5000' name='X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: a custom field must be a field element, not group\n"},
+      {"<component name='X' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: a custom field must be a field element, not component\n"},
+      {"<field name='X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: custom field missing required attributes (number, name or type)\n"},
+      {"<field number='65536' name='X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: field number 65536 of X is outside 1 to 65535\n"},
+      {"<field number='5000' name='9X' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:1: error: '9X' is not a valid C++ identifier\n"},
+      {"<field number='5000' name='X' type='INT' messages='NewOrderSingle:Y'/>\n"
+       "<field number=' 5000' name='Y' type='INT' messages='NewOrderSingle:Y'/>",
+       "xfields:2: error: field number 5000 of Y is taken by field X\n"},
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.xfields);
+      SetUp();
+      EXPECT_EQ(inject(c.xfields), c.err);
+      EXPECT_EQ(run.diagnostics.errors, 1u);
+      const bool first_taken = std::string(c.err).rfind("xfields:2:", 0) == 0;
+      EXPECT_EQ(field_definitions(), first_taken ? 2u : 1u);
+      EXPECT_EQ(references("NewOrderSingle"), first_taken ? "field:ClOrdID:Y field:X:Y" : "field:ClOrdID:Y");
+   }
 }
 
 TEST_F(CustomFields, MalformedTextCountsTheReadersErrors)
@@ -180,7 +219,7 @@ TEST_F(CustomFields, MalformedTextCountsTheReadersErrors)
    const std::string err = inject("<field number='1' name='F' messages='NewOrderSingle:Y'");
    EXPECT_EQ(err.rfind("xfields:1: error: ", 0), 0u) << err;
    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-   EXPECT_GE(error_count, 1u);
+   EXPECT_GE(run.diagnostics.errors, 1u);
    EXPECT_EQ(field_definitions(), 1u);
    EXPECT_EQ(references("NewOrderSingle"), "field:ClOrdID:Y");
 }

@@ -47,7 +47,7 @@ protected:
    }
 
    SchemaModel model;
-   GenerationContext ctx{make_context()};
+   GenerationContext ctx{make_context(run.settings)};
    std::ostringstream traits;
 };
 
@@ -243,8 +243,7 @@ TEST_F(ClassesHeader, TwoGroupsGiveASwitchFactoryAndAnInsertList)
 
 TEST_F(ClassesHeader, NestedSharedGroupsAtTabsizeTwo)
 {
-   settings.tabsize = 2;
-   build_indent();
+   run.settings.tabsize = 2;
    // 453 shared by two occurrences, holding a unique 802 group
    MessageSpec sub(record("NoPartySubIDs", {trait(523, FieldTrait::ft_string, 1)}));
    sub.hash = 0x5;
@@ -372,7 +371,7 @@ TEST_F(ClassesHeader, GroupWithoutDefinitionIsReportedAndSkipped)
 TEST_F(ClassesHeader, OpeningAndClosingWrapTheSchemaNamespace)
 {
    std::ostringstream preamble, macros, os;
-   write_file_preamble(preamble, "Dorir_classes.hpp", true, true);
+   write_file_preamble(preamble, ctx, "Dorir_classes.hpp", true, true);
    write_export_macros(macros, "FIX4400");
    const std::string guard(guard_macro("Dorir_classes.hpp"));
    write_classes_header_opening(os, ctx);

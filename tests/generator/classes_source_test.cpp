@@ -10,11 +10,9 @@ namespace {
 class ClassesSource : public ::testing::Test
 {
 protected:
-   void SetUp() override { reset_run(); }
-
    std::string write()
    {
-      const GenerationContext ctx(dorir_context());
+      const GenerationContext ctx(dorir_context(run.settings));
       std::ostringstream os;
       write_classes_source_opening(os, ctx);
       os << "<message loop>\n";
@@ -24,6 +22,7 @@ protected:
       return os.str();
    }
 
+   ZELK::Run run{dorir_run()};
    SchemaModel model;
 };
 
@@ -119,7 +118,7 @@ TEST_F(ClassesSource, FieldsOptionCountsEveryField)
 {
    add_small_fields(model.fields);
    add_small_messages(model.messages);
-   settings.fields = true;
+   run.settings.fields = true;
    EXPECT_NE(write().find("   static const Dorir_BaseEntry be(fldpairs, 5);\n"), std::string::npos);
 }
 
@@ -129,8 +128,7 @@ TEST_F(ClassesSource, EmptyComponentsAndEscapedMessageText)
    MessageSpec odd("Odd", false);
    odd.comment = "a\\b\nc?\?=";
    model.messages.emplace("U\"1", odd);
-   settings.tabsize = 2;
-   build_indent();
+   run.settings.tabsize = 2;
    const std::string text(write());
    EXPECT_NE(text.find("const char *cn[] // Component names\n{\n  \"\",\n};\n"), std::string::npos);
    EXPECT_NE(text.find("{\n  { \"U\\\"1\", { Type2Type<FIX4400::Odd>(), \"Odd\",\n    \"a\\\\b\\nc?\\?=\" } },\n"

@@ -11,7 +11,7 @@ using CompilePass = TwoPasses;
 
 TEST_F(CompilePass, RepeatedFieldNameResolvesToTheLowerNumber)
 {
-   settings.verbose = settings.unused = true;
+   run.settings.verbose = run.settings.unused = true;
    compile(replaced(sample_schema, "<field number='999' name='Unused'", "<field number='999' name='Text'"));
    const std::string traits(output(GenerationContext::traits_cpp));
    EXPECT_NE(std::string::npos, traits.find("{  58,15,  3,  0,0x04}, { 448,15,  1,  0,0x04}")) << traits;
@@ -26,8 +26,7 @@ TEST_F(CompilePass, SessionHeaderOnlyWithARole)
    for (int i = 0; i < GenerationContext::session_hpp; ++i)
       EXPECT_NE("", text_of(ctx, static_cast<GenerationContext::Output>(i))) << i;
 
-   settings.classes = "server";
-   ctx = make_context();
+   run.settings.classes = "server";
    compile(sample_schema);
    const std::string session(text_of(ctx, GenerationContext::session_hpp));
    EXPECT_EQ(0u, session.find(preamble(GenerationContext::session_hpp, true, false))) << session;
@@ -36,12 +35,12 @@ TEST_F(CompilePass, SessionHeaderOnlyWithARole)
 
 TEST_F(CompilePass, SecondRunGivesTheSameFiles)
 {
-   settings.noshared = true; // the run-wide hash counter starts again with each run
+   run.settings.noshared = true; // the noshared hashes start again with each run
    compile(sample_schema);
    std::string first[GenerationContext::count];
    for (int i = 0; i < GenerationContext::count; ++i)
       first[i] = output(static_cast<GenerationContext::Output>(i));
-   ctx = make_context();
+   next_run();
    compile(sample_schema);
    for (int i = 0; i < GenerationContext::count; ++i)
       EXPECT_EQ(first[i], output(static_cast<GenerationContext::Output>(i))) << i;
@@ -67,8 +66,8 @@ TEST_F(CompilePass, GroupsNestedNearTheReaderLimitAreWritten)
                "    <field number='999'"));
    for (bool noshared : {false, true})
    {
-      settings.noshared = noshared;
-      ctx = make_context();
+      next_run();
+      run.settings.noshared = noshared;
       compile(schema);
       EXPECT_EQ("", err);
       const std::string classes(text_of(ctx, GenerationContext::classes_hpp));

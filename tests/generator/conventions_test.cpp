@@ -36,17 +36,17 @@ void PrintTo(const PreambleCase &c, std::ostream *os) { *os << c.what; }
 class Preamble : public ::testing::TestWithParam<PreambleCase>
 {
 protected:
-   void SetUp() override { reset_run(); }
+   ZELK::Run run{dorir_run()};
 };
 
 TEST_P(Preamble, WritesTheCommonLines)
 {
    const PreambleCase &c(GetParam());
-   settings.pch = c.pch;
-   settings.incpath = c.incpath;
-   settings.nocheck = c.nocheck;
+   run.settings.pch = c.pch;
+   run.settings.incpath = c.incpath;
+   run.settings.nocheck = c.nocheck;
    std::ostringstream os;
-   write_file_preamble(os, "Dorir_types.cpp", c.is_header, c.with_time);
+   write_file_preamble(os, dorir_context(run.settings), "Dorir_types.cpp", c.is_header, c.with_time);
 
    const std::string head(c.with_time ? "//-\n// *** zkc generated file: DO NOT EDIT! Created: <time> ***\n//-\n"
                                       : "//-\n");
@@ -89,9 +89,6 @@ TEST(GuardMacro, SpellsEveryByteInUpperCaseHex)
 
 TEST(ExportMacros, KeepTheirBlanksWhateverTheTabsize)
 {
-   reset_run();
-   settings.tabsize = 0;
-   build_indent();
    std::ostringstream os;
    write_export_macros(os, "FIX4400");
    EXPECT_EQ(os.str(), "#if defined(_MSC_VER) && defined(ZK_FIX4400_API_SHARED)\n"
@@ -107,17 +104,17 @@ TEST(ExportMacros, KeepTheirBlanksWhateverTheTabsize)
 
 TEST(EngineIncludes, FollowTheIncpathSetting)
 {
-   reset_run();
+   ZELK::Run run(dorir_run());
    const std::string names[] = {"zkexception", "hypersleep", "mpmc",   "thread", "zktypes", "zkutils",
                                 "tickval",     "logger",     "traits", "field",  "message"};
    for (bool incpath : {true, false})
    {
-      settings.incpath = incpath;
+      run.settings.incpath = incpath;
       std::string expected("// zk includes\n");
       for (const std::string &name : names)
          expected += std::string("#include <") + (incpath ? "zelk/" : "") + name + ".hpp>\n";
       std::ostringstream os;
-      write_engine_includes(os);
+      write_engine_includes(os, dorir_context(run.settings));
       EXPECT_EQ(os.str(), expected) << "incpath " << incpath;
    }
 }

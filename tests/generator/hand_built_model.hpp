@@ -7,27 +7,16 @@
 #include <sstream>
 #include <string>
 
-#include "common/settings.hpp"
+#include "common/run.hpp"
 #include "generator/generator.hpp"
 
 namespace ZELK::testing_support {
 
-/// Default settings and counters before each test.
+/// A fresh run (default settings, no diagnostics) for each test.
 class WriterTest : public ::testing::Test
 {
 protected:
-   void SetUp() override
-   {
-      settings = Settings();
-      build_indent();
-      error_count = warning_count = 0;
-   }
-   void TearDown() override
-   {
-      settings = Settings();
-      build_indent();
-      error_count = warning_count = 0;
-   }
+   ZELK::Run run;
 };
 
 inline FieldTrait trait(unsigned number, FieldType type, int position, bool mandatory = false, int component = 0)
@@ -97,21 +86,22 @@ inline std::string masked(const std::string &text)
    return result;
 }
 
-inline GenerationContext make_context(const std::string &prefix = "Dorir", const std::string &ns = "FIX4400")
+/// Empty string streams for every output.
+inline void open_string_outputs(GenerationContext &ctx)
 {
-   GenerationContext ctx;
-   ctx.prefix = prefix;
+   for (OutputFile &output : ctx.outputs)
+      output.stream = std::make_unique<std::ostringstream>();
+}
+
+/// FIX 4.4 in namespace ns, the outputs named by the settings and written to string streams.
+inline GenerationContext make_context(const Settings &settings, const std::string &ns = "FIX4400")
+{
+   GenerationContext ctx(settings);
    ctx.namespace_name = ns;
    ctx.version_tag = ns;
    ctx.version = 4400;
    ctx.begin_string = "FIX.4.4";
-   const char *const ending(extension_endings[settings.extension]);
-   for (int i = 0; i < GenerationContext::count; ++i)
-   {
-      ctx.outputs[i].final_name = prefix + output_suffixes[i] + ending;
-      ctx.outputs[i].temp_name = ctx.outputs[i].final_name + ".p2";
-      ctx.outputs[i].stream = std::make_unique<std::ostringstream>();
-   }
+   open_string_outputs(ctx);
    return ctx;
 }
 

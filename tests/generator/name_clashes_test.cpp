@@ -149,20 +149,20 @@ class NameClashes : public Clashes, public ::testing::WithParamInterface<ClashCa
 TEST_P(NameClashes, AreFoundBeforeWriting)
 {
    const ClashCase &c(GetParam());
-   settings.fields = c.all_fields;
+   run.settings.fields = c.all_fields;
    const std::string schema(replaced_all(sample_schema, c.from, c.to));
    compile(c.from2 ? replaced_all(schema, c.from2, c.to2) : schema);
    if (!*c.diagnostic)
    {
       // a name that only looks alike: today's text, nothing reported
       EXPECT_EQ("", err);
-      EXPECT_EQ(0u, error_count + warning_count);
+      EXPECT_EQ(0u, run.diagnostics.errors + run.diagnostics.warnings);
    }
    const bool is_error(std::string(c.diagnostic).compare(0, 6, "error:") == 0);
    // each line of err is one error (a group class may clash in every message that holds it), or the one warning
    const auto lines(static_cast<unsigned>(std::count(err.begin(), err.end(), '\n')));
-   EXPECT_EQ(is_error ? lines : 0u, error_count) << err;
-   EXPECT_EQ(is_error || !*c.diagnostic ? 0u : 1u, warning_count) << err;
+   EXPECT_EQ(is_error ? lines : 0u, run.diagnostics.errors) << err;
+   EXPECT_EQ(is_error || !*c.diagnostic ? 0u : 1u, run.diagnostics.warnings) << err;
    EXPECT_LE(*c.diagnostic ? 1u : 0u, lines);
    // an error names the line of the schema where the name is declared; a renamed constant, the schema
    std::string expected(is_error ? "sample\\.xml:[1-9][0-9]*: " : "sample\\.xml: ");
@@ -187,13 +187,13 @@ TEST_F(Clashes, ANamespaceNamedLikeAnEngineTypeOrAMacroIsAnError)
    const std::pair<const char *, const char *> cases[] = {{"Message", "the engine's"}, {"errno", "the macro"}};
    for (const auto &[ns, owner] : cases)
    {
-      error_count = 0;
+      next_run();
       ctx.namespace_name = ns;
       compile(sample_schema);
       EXPECT_EQ(std::string("sample.xml: error: the namespace '") + ns + "' and " + owner + " '" + ns +
                    "' declare the same name\n",
                 err);
-      EXPECT_EQ(1u, error_count);
+      EXPECT_EQ(1u, run.diagnostics.errors);
    }
 }
 
@@ -216,12 +216,12 @@ TEST_F(Clashes, AGroupNestedBelowItsGrandparentsNameIsNoClash)
    compile(replaced_all(sample_schema, "<field name='Text' required='N'/>\n      </group>",
                         "<group name='Side' required='N'><field name='Text' required='N'/><group name='NoPartyIDs' "
                         "required='N'><field name='Text' required='N'/></group></group>\n      </group>"));
-   EXPECT_EQ(0u, error_count) << err;
+   EXPECT_EQ(0u, run.diagnostics.errors) << err;
 }
 
 TEST_F(Clashes, TodaysClashesKeepTheirTextAndOrder)
 {
-   settings.fields = true;
+   run.settings.fields = true;
    std::string schema(replaced_all(sample_schema, "name='Quote'", "name='Text'"));
    schema = replaced_all(schema, "name='Heartbeat'", "name='NewOrderSingle'");
    compile(schema);
@@ -229,7 +229,7 @@ TEST_F(Clashes, TodaysClashesKeepTheirTextAndOrder)
              "sample.xml: error: message 'NewOrderSingle' (0) and message 'NewOrderSingle' (D) declare the same "
              "name\n",
              err);
-   EXPECT_EQ(2u, error_count);
+   EXPECT_EQ(2u, run.diagnostics.errors);
 }
 
 } // namespace

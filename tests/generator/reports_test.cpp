@@ -14,9 +14,7 @@ class Reports : public WriterTest
 protected:
    void SetUp() override
    {
-      WriterTest::SetUp();
-      settings.verbose = true;
-      settings.base_name = "dorir.xml";
+      run.settings.verbose = true;
       model.loaded_fields = 5;
       model.loaded_messages = 4;
    }
@@ -24,7 +22,7 @@ protected:
    std::string message_statistics()
    {
       std::ostringstream os;
-      report_message_statistics(os, model);
+      report_message_statistics(os, model, run.settings);
       return os.str();
    }
 
@@ -41,7 +39,7 @@ protected:
 TEST_F(Reports, StatisticsCountFieldsMessagesComponentsAndGroupDefinitions)
 {
    std::ostringstream fields;
-   report_field_statistics(fields, model);
+   report_field_statistics(fields, model, run.settings);
    EXPECT_EQ("5 fields defined\n", fields.str());
    EXPECT_EQ("4 messages defined\n", message_statistics()); // no components, no groups: no further lines
 
@@ -59,10 +57,10 @@ TEST_F(Reports, StatisticsCountFieldsMessagesComponentsAndGroupDefinitions)
              "2 repeating group catagories (4 variants, 3 common, 3 unique) processed\n",
              message_statistics());
 
-   settings.verbose = false;
+   run.settings.verbose = false;
    std::ostringstream quiet;
-   report_field_statistics(quiet, model);
-   report_message_statistics(quiet, model);
+   report_field_statistics(quiet, model, run.settings);
+   report_message_statistics(quiet, model, run.settings);
    EXPECT_EQ("", quiet.str());
 }
 
@@ -84,18 +82,18 @@ TEST_F(Reports, UnusedFieldsAreListedOnOneLineWithMinusU)
    };
    for (const Case &c : cases)
    {
-      settings.verbose = c.verbose;
-      settings.unused = c.unused;
+      run.settings.verbose = c.verbose;
+      run.settings.unused = c.unused;
       std::ostringstream os;
-      report_unused_fields(os, model.fields);
+      report_unused_fields(os, model.fields, run.settings);
       EXPECT_EQ(c.report, os.str());
    }
 
    for (auto &field : model.fields)
       field.second.used = true;
-   settings.verbose = settings.unused = true;
+   run.settings.verbose = run.settings.unused = true;
    std::ostringstream all_used;
-   report_unused_fields(all_used, model.fields);
+   report_unused_fields(all_used, model.fields, run.settings);
    EXPECT_EQ("5 of 5 fields used in messages\n", all_used.str());
 }
 

@@ -9,10 +9,10 @@ namespace {
 
 std::string router_text(bool noconst, bool defaulted, const MessagesByType &messages)
 {
-   reset_run();
-   settings.noconst = noconst;
-   settings.defaulted = defaulted;
-   const GenerationContext ctx(dorir_context());
+   ZELK::Run run(dorir_run());
+   run.settings.noconst = noconst;
+   run.settings.defaulted = defaulted;
+   const GenerationContext ctx(dorir_context(run.settings));
    std::ostringstream os;
    write_router_opening(os, ctx);
    write_router_class(os, messages, ctx);

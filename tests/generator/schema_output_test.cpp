@@ -492,11 +492,11 @@ TEST_F(SchemaOutput, ClassesHeaderAndTraitsSourceWhole)
 {
    compile(sample_schema);
    EXPECT_EQ("", err);
-   EXPECT_EQ(0u, error_count);
+   EXPECT_EQ(0u, run.diagnostics.errors);
 
    std::ostringstream macros, engine;
    write_export_macros(macros, "FIX4400");
-   write_engine_includes(engine);
+   write_engine_includes(engine, ctx);
    const std::string classes(replaced(replaced(expand(classes_header_body), "$HEADER", fixed_text(cs_header_preamble)),
                                       "$TRAILER", fixed_text(cs_trailer_preamble)));
    const std::string header_guard(guard(GenerationContext::classes_hpp));
@@ -515,7 +515,7 @@ TEST_F(SchemaOutput, RouterClassesSourceAndTypesFilesWhole)
    EXPECT_EQ("", err);
 
    std::ostringstream engine;
-   write_engine_includes(engine);
+   write_engine_includes(engine, ctx);
    const std::string includes(fixed_text(cs_generated_includes) + "\n" + engine.str());
    const std::string router_guard(guard(GenerationContext::router_hpp)),
       types_guard(guard(GenerationContext::types_hpp));
@@ -533,7 +533,7 @@ TEST_F(SchemaOutput, RouterClassesSourceAndTypesFilesWhole)
 
 TEST_F(SchemaOutput, VerboseStatisticsAndUnusedFields)
 {
-   settings.verbose = settings.unused = true;
+   run.settings.verbose = run.settings.unused = true;
    compile(sample_schema);
    EXPECT_EQ("12 fields defined\n"
              "3 repeating groups defined\n"
@@ -547,8 +547,8 @@ TEST_F(SchemaOutput, VerboseStatisticsAndUnusedFields)
 
 TEST_F(SchemaOutput, NosharedGivesEveryGroupItsOwnTraits)
 {
-   settings.noshared = true;
-   settings.verbose = true;
+   run.settings.noshared = true;
+   run.settings.verbose = true;
    compile(sample_schema);
    EXPECT_NE(std::string::npos, out.find("1 repeating group catagories (3 variants, 0 common, 3 unique) processed\n"))
       << out;
@@ -598,7 +598,7 @@ TEST_F(SchemaOutput, FieldNamedLikeAMessageIsReportedAndTheOutputsStayComplete)
                "    <field number='999'"));
    compile(schema);
    EXPECT_EQ("sample.xml: error: field 'Quote' (1001) and message 'Quote' (S) declare the same name\n", err);
-   EXPECT_EQ(1u, error_count);
+   EXPECT_EQ(1u, run.diagnostics.errors);
    const std::string classes(output(GenerationContext::classes_hpp));
    EXPECT_NE(std::string::npos, classes.find("#endif // " + guard(GenerationContext::classes_hpp) + "\n")) << classes;
 }
@@ -617,11 +617,10 @@ TEST_F(SchemaOutput, NothingIsWrittenWhenFieldsOrMessagesFailToLoad)
    };
    for (const Case &c : cases)
    {
-      ctx = make_context();
-      error_count = 0;
+      next_run();
       compile(c.schema);
       EXPECT_EQ(c.error, err);
-      EXPECT_EQ(1u, error_count);
+      EXPECT_EQ(1u, run.diagnostics.errors);
       for (int i = 0; i < GenerationContext::count; ++i)
          EXPECT_EQ("", text_of(ctx, static_cast<GenerationContext::Output>(i))) << i;
    }

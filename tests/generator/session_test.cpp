@@ -9,11 +9,11 @@ namespace {
 
 std::string session_text(const std::string &role)
 {
-   reset_run();
-   settings.classes = role;
+   ZELK::Run run(dorir_run());
+   run.settings.classes = role;
    MessagesByType messages;
    add_small_messages(messages);
-   const GenerationContext ctx(dorir_context());
+   const GenerationContext ctx(dorir_context(run.settings));
    std::ostringstream os;
    write_session_header(os, messages, ctx);
    return os.str();

@@ -14,7 +14,6 @@ class TraitsWriter : public WriterTest
 protected:
    void SetUp() override
    {
-      WriterTest::SetUp();
       add_field(fields, 1, "Account");
       add_field(fields, 11, "ClOrdID");
       add_field(fields, 35, "MsgType");
@@ -32,13 +31,14 @@ protected:
    std::string rows_of(const MessageSpec &message)
    {
       std::ostringstream os;
-      write_message_traits(os, fields, "D", message);
+      write_message_traits(os, fields, "D", message, ctx);
       const std::string text(os.str());
       const std::string::size_type begin(text.find("{\n") + 2), end(text.find("};\n"));
       return text.substr(begin, end - begin);
    }
 
    FieldsByNumber fields;
+   const GenerationContext ctx{make_context(run.settings)};
 };
 
 TEST_F(TraitsWriter, RowHasFixedWidthsAndTwoDigitLowerCaseFlags)
@@ -83,7 +83,7 @@ TEST_F(TraitsWriter, MessageTraitsNameTheClassAndTheTypeKey)
    MessageSpec message(
       record("NewOrderSingle", {trait(11, FieldTrait::ft_string, 1, true), trait(55, FieldTrait::ft_string, 2, true)}));
    std::ostringstream os;
-   write_message_traits(os, fields, "D\"?", message);
+   write_message_traits(os, fields, "D\"?", message, ctx);
    EXPECT_EQ(expand(R"($SEP
 const FieldTrait NewOrderSingle::_traits[]
 {
@@ -95,7 +95,7 @@ const MsgType NewOrderSingle::_msgtype("D\"?");
              os.str());
 
    std::ostringstream none;
-   write_message_traits(none, fields, "0", MessageSpec("Heartbeat", true));
+   write_message_traits(none, fields, "0", MessageSpec("Heartbeat", true), ctx);
    EXPECT_EQ("", none.str());
 }
 
@@ -114,7 +114,7 @@ TEST_F(TraitsWriter, OnlyCommonDefinitionsGetVariantTablesNamedByHashRank)
    share(shared, 802, sub, 3);
 
    std::ostringstream os;
-   write_common_group_traits(os, fields, shared);
+   write_common_group_traits(os, fields, shared, ctx);
    EXPECT_EQ(expand(R"($SEP
 const FieldTrait NoPartyIDsV2_traits[] // refs:2
 {
@@ -135,8 +135,8 @@ const MsgType NoPartySubIDsV1_msgtype("NoPartySubIDsV1");
    // the occurrences: pointers to the common table, or a table of their own
    const MessageSpec parent("NewOrderSingle", false);
    std::ostringstream common, unique;
-   write_group_traits(common, fields, find_shared_definition(shared, 453, 0x20), 453, parent, "");
-   write_group_traits(unique, fields, find_shared_definition(shared, 453, 0x10), 453, parent, "Outer::Inner");
+   write_group_traits(common, fields, find_shared_definition(shared, 453, 0x20), 453, parent, "", ctx);
+   write_group_traits(unique, fields, find_shared_definition(shared, 453, 0x10), 453, parent, "Outer::Inner", ctx);
    EXPECT_EQ(R"(const FieldTrait *NewOrderSingle::NoPartyIDs::_traits(NoPartyIDsV2_traits);
 const FieldTrait_Hash_Array& NewOrderSingle::NoPartyIDs::_ftha(NoPartyIDsV2_ftha);
 const MsgType& NewOrderSingle::NoPartyIDs::_msgtype(NoPartyIDsV2_msgtype);
@@ -155,7 +155,7 @@ const MsgType Outer::Inner::NewOrderSingle::NoPartyIDs::_msgtype("NoPartyIDs");
 
 TEST_F(TraitsWriter, NosharedGroupRowContinuesAndRestartsTheLine)
 {
-   settings.noshared = true;
+   run.settings.noshared = true;
    const MessageSpec message(
       record("M", {trait(1, FieldTrait::ft_string, 1), trait(11, FieldTrait::ft_string, 2), group_trait(453, 3, true),
                    trait(38, FieldTrait::ft_Qty, 4), trait(54, FieldTrait::ft_char, 5),
@@ -171,23 +171,23 @@ TEST_F(TraitsWriter, NosharedGroupRowContinuesAndRestartsTheLine)
              "   {1000,15,  8,  0,0x04}\n",
              rows_of(message));
 
-   settings.noshared = false; // without the option a group row is a plain row
+   run.settings.noshared = false; // without the option a group row is a plain row
    EXPECT_EQ("   {   1,15,  1,  0,0x04}, {  11,15,  2,  0,0x04}, {  38,10,  4,  0,0x04}, {  54, 7,  5,  0,0x04},\n"
              "   {  55,15,  6,  0,0x04}, { 453, 1,  3,  0,0x0d}, { 802, 1,  7,  0,0x0c}, {1000,15,  8,  0,0x04}\n",
              rows_of(message));
 }
 
-std::string preamble_of(const std::string &name, bool header, bool with_time)
+std::string preamble_of(const GenerationContext &ctx, const std::string &name, bool header, bool with_time)
 {
    std::ostringstream os;
-   write_file_preamble(os, name, header, with_time);
+   write_file_preamble(os, ctx, name, header, with_time);
    return os.str();
 }
 
-std::string engine_includes()
+std::string engine_includes(const GenerationContext &ctx)
 {
    std::ostringstream os;
-   write_engine_includes(os);
+   write_engine_includes(os, ctx);
    return os.str();
 }
 
@@ -198,8 +198,8 @@ TEST_F(TraitsWriter, OpeningHoldsCommonTraitsOrTheNosharedNoticeAndClosingEndsBo
    MessageSpec group(record("NoPartyIDs", {trait(448, FieldTrait::ft_string, 2)}));
    group.hash = 0xabc;
    share(model.shared_groups, 453, group, 2);
-   const std::string head(preamble_of("Dorir_traits.cpp", false, true) + fixed_text(cs_generated_includes) + "\n" +
-                          engine_includes() + expand(R"(#include "Dorir_types.hpp"
+   const std::string head(preamble_of(ctx, "Dorir_traits.cpp", false, true) + fixed_text(cs_generated_includes) + "\n" +
+                          engine_includes(ctx) + expand(R"(#include "Dorir_types.hpp"
 #include "Dorir_router.hpp"
 #include "Dorir_classes.hpp"
 $SEP
@@ -209,7 +209,6 @@ namespace FIX4400 {
 $SEP
 )"));
 
-   GenerationContext ctx(make_context());
    std::ostringstream os;
    write_traits_opening(os, model, ctx);
    write_traits_closing(os, ctx);
@@ -232,7 +231,7 @@ $SEP
 )")),
              masked(os.str()));
 
-   settings.noshared = true;
+   run.settings.noshared = true;
    std::ostringstream noshared;
    write_traits_opening(noshared, model, ctx);
    EXPECT_EQ(masked(head + expand(R"(//

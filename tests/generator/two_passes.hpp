@@ -95,15 +95,17 @@ class TwoPasses : public WriterTest
 protected:
    void SetUp() override
    {
-      WriterTest::SetUp();
-      reset_group_hash_counter();
-      settings.base_name = "sample.xml";
+      run.diagnostics.schema = "sample.xml";
       ::mkdir(ZKC_TEST_TMP, 0755);
    }
-   void TearDown() override
+
+   /// A second run with the same settings: no diagnostics, hashes counted afresh.
+   void next_run()
    {
-      reset_group_hash_counter();
-      WriterTest::TearDown();
+      const Settings settings(run.settings);
+      run = ZELK::Run();
+      run.settings = settings;
+      run.diagnostics.schema = "sample.xml";
    }
 
    static std::unique_ptr<XmlElement> read_file(const std::string &path, const std::string &text)
@@ -121,7 +123,8 @@ protected:
       return root;
    }
 
-   /// Both passes over the schema text; the outputs stay in ctx, the console lines in out and err.
+   /// Both passes over the schema text into empty outputs; the outputs stay in ctx, the
+   /// console lines in out and err.
    void compile(const std::string &schema)
    {
       // one file per test, since tests may run in parallel
@@ -131,15 +134,16 @@ protected:
       ASSERT_TRUE(input);
       std::ostringstream flattened;
       XmlTreeBuilder built;
-      write_flattened_schema(*input, flattened, &built);
+      write_flattened_schema(*input, flattened, run.diagnostics, &built);
       std::unique_ptr<XmlElement> root(read_file(path + ".p1", flattened.str()));
       ASSERT_TRUE(root);
       // the tree the first pass built while writing is the one read back
       ASSERT_TRUE(built.exact());
       EXPECT_TRUE(zkctest::same_tree(*built.take_root(), *root));
+      open_string_outputs(ctx);
       ::testing::internal::CaptureStdout();
       ::testing::internal::CaptureStderr();
-      EXPECT_EQ(0, compile_schema(*root, ctx));
+      EXPECT_EQ(0, compile_schema(run, *root, ctx));
       out = ::testing::internal::GetCapturedStdout();
       err = ::testing::internal::GetCapturedStderr();
    }
@@ -149,13 +153,13 @@ protected:
    std::string preamble(GenerationContext::Output which, bool header, bool with_time = true)
    {
       std::ostringstream os;
-      write_file_preamble(os, ctx.name(which), header, with_time);
+      write_file_preamble(os, ctx, ctx.name(which), header, with_time);
       return os.str();
    }
 
    std::string guard(GenerationContext::Output which) { return guard_macro(ctx.name(which)); }
 
-   GenerationContext ctx{make_context()};
+   GenerationContext ctx{make_context(run.settings)};
    std::string out, err;
 };
 

@@ -12,13 +12,11 @@ namespace {
 class TypesFiles : public ::testing::Test
 {
 protected:
-   void SetUp() override { reset_run(); }
-
    void write()
    {
-      ctx = dorir_context();
+      const GenerationContext ctx(dorir_context(run.settings));
       std::ostringstream h, s;
-      write_types_files(h, s, fields, ctx);
+      write_types_files(h, s, fields, ctx, run.diagnostics);
       header = h.str();
       source = s.str();
    }
@@ -26,8 +24,8 @@ protected:
    std::string header_body() { return after_preamble(header, "Dorir_types.hpp"); }
    std::string source_body() { return after_preamble(source, "Dorir_types.cpp"); }
 
+   ZELK::Run run{dorir_run()};
    FieldsByNumber fields;
-   GenerationContext ctx;
    std::string header, source;
 };
 
@@ -145,15 +143,15 @@ TEST_F(TypesFiles, SmallSchema)
    EXPECT_EQ(source_body(), with_separators(expected_source_body));
    EXPECT_EQ(preamble_of(header, "Dorir_types.hpp").find("#include <stdafx.h>"), std::string::npos);
    EXPECT_EQ(fields.at(1000).realm_index, 2u);
-   EXPECT_EQ(error_count, 0u);
-   EXPECT_EQ(warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors, 0u);
+   EXPECT_EQ(run.diagnostics.warnings, 0u);
 }
 
 TEST_F(TypesFiles, FieldsOptionWritesUnusedFieldsEverywhere)
 {
    add_small_fields(fields);
    add_value(add_field(fields, 2, "Spare", FieldTrait::ft_Qty, false), "1.5", "one and a half");
-   settings.fields = true;
+   run.settings.fields = true;
    write();
    const std::string h(header_body()), s(source_body());
    EXPECT_NE(h.find("using Unused = Field<int, 99>;\n"), std::string::npos);
@@ -190,7 +188,7 @@ TEST_F(TypesFiles, WithoutTheFieldsOptionUnusedFieldsAreLeftOut)
 TEST_F(TypesFiles, NorealmDropsOnlyTheInstantiatorRealmType)
 {
    add_small_fields(fields);
-   settings.norealm = true;
+   run.settings.norealm = true;
    write();
    const std::string s(source_body());
    EXPECT_NE(s.find("   { 54, { Type2Type<FIX4400::Side>(), \"Side\", 54, &FIX4400::realmbases[1] } },\n"),
@@ -203,9 +201,8 @@ TEST_F(TypesFiles, NorealmDropsOnlyTheInstantiatorRealmType)
 
 TEST_F(TypesFiles, TabsizeAndPrefixShapeTheText)
 {
-   settings.tabsize = 1;
-   settings.prefix = "Tex";
-   build_indent();
+   run.settings.tabsize = 1;
+   run.settings.prefix = "Tex";
    add_value(add_field(fields, 54, "Side", FieldTrait::ft_char, true, "buy or sell"), "1", "BUY");
    write();
    EXPECT_NE(header.find("using Tex_BaseEntry = FieldTable;\n"), std::string::npos);
@@ -260,37 +257,38 @@ TEST_F(TypesFiles, ClashingConstantNamesAreRenamedWithAWarningEach)
                        "'BenchmarkCurveName_EURIBOR_2_3'\n"
                        "dorir.xml: warning: duplicate constant name 'BenchmarkCurveName_EURIBOR_2' renamed to "
                        "'BenchmarkCurveName_EURIBOR_2_4'\n");
-   EXPECT_EQ(warning_count, 3u);
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(run.diagnostics.warnings, 3u);
+   EXPECT_EQ(run.diagnostics.errors, 0u);
 }
 
 TEST_F(TypesFiles, RenamingWarningsAreCountedUnderNowarn)
 {
-   settings.nowarn = true;
+   run.diagnostics.nowarn = true;
    FieldSpec &side(add_field(fields, 54, "Side", FieldTrait::ft_char));
    add_value(side, "1", "Buy!");
    add_value(side, "2", "Buy?");
    ::testing::internal::CaptureStderr();
    write();
    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-   EXPECT_EQ(warning_count, 1u);
+   EXPECT_EQ(run.diagnostics.warnings, 1u);
    EXPECT_NE(header.find("const char Side_Buy_('1');\nconst char Side_Buy__1('2');\n"), std::string::npos);
 }
 
 TEST(ValueConstantSuffixes, RangeBoundsAndDescriptions)
 {
-   reset_run();
+   Diagnostics diagnostics;
    FieldSpec level("Level", FieldTrait::ft_int);
    add_value(level, "0", "zero", true);
    add_value(level, "5", "Cash (Euro)");
    add_value(level, "9", "NEW ORDER");
    add_value(level, "7", "top", true);
    const std::vector<std::string> expected{"lower", "Cash__Euro_", "upper", "NEW_ORDER"};
-   EXPECT_EQ(value_constant_suffixes(level), expected);
+   EXPECT_EQ(value_constant_suffixes(level, diagnostics), expected);
 
    FieldSpec blank("Blank", FieldTrait::ft_int);
    add_value(blank, "3", "");
-   EXPECT_EQ(value_constant_suffixes(blank), std::vector<std::string>{"3"});
+   EXPECT_EQ(value_constant_suffixes(blank, diagnostics), std::vector<std::string>{"3"});
+   EXPECT_EQ(diagnostics.warnings, 0u);
 }
 
 TEST_F(TypesFiles, ATypeWithoutRealmValuesIsReported)
@@ -301,16 +299,16 @@ TEST_F(TypesFiles, ATypeWithoutRealmValuesIsReported)
    ::testing::internal::CaptureStderr();
    write();
    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "dorir.xml: error: unknown FieldTrait::type in realm 'Odd'\n");
-   EXPECT_EQ(error_count, 1u);
+   EXPECT_EQ(run.diagnostics.errors, 1u);
    EXPECT_NE(header.find("using Odd = Field<unknown, 7>;\n//-"), std::string::npos);
    EXPECT_EQ(source.find("Odd_realm[]"), std::string::npos);
    EXPECT_NE(source.find("   { 7, { Type2Type<FIX4400::Odd, unknown>(), \"Odd\", 7, &FIX4400::realmbases[0] } }\n"),
              std::string::npos);
 
-   reset_run();
-   settings.norealm = true;
+   run = dorir_run();
+   run.settings.norealm = true;
    write();
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors, 0u);
 }
 
 } // namespace

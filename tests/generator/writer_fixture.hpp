@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the writer tests: fresh settings and counters, a context for the
+// Shared by the writer tests: a fresh run, a context for the
 // default prefix and FIX 4.4, a small hand-built schema, and text helpers.
 
 #include <ctime>
@@ -9,31 +9,28 @@
 
 #include <gtest/gtest.h>
 
-#include "common/settings.hpp"
+#include "common/run.hpp"
 #include "generator/generator.hpp"
 #include "model/model.hpp"
 
 namespace ZELK::testing {
 
-inline void reset_run()
+/// A fresh run on dorir.xml, with default settings.
+inline ZELK::Run dorir_run()
 {
-   settings = Settings();
-   settings.base_name = "dorir.xml";
-   build_indent();
-   error_count = 0;
-   warning_count = 0;
+   ZELK::Run run;
+   run.diagnostics.schema = "dorir.xml";
+   return run;
 }
 
-inline GenerationContext dorir_context()
+/// FIX 4.4, the outputs named by the settings (and not opened).
+inline GenerationContext dorir_context(const Settings &settings)
 {
-   GenerationContext ctx;
-   ctx.prefix = settings.prefix;
+   GenerationContext ctx(settings);
    ctx.namespace_name = "FIX4400";
    ctx.version_tag = "FIX4400";
    ctx.begin_string = "FIX.4.4";
    ctx.version = 4400;
-   for (unsigned i = 0; i < GenerationContext::count; ++i)
-      ctx.outputs[i].final_name = ctx.prefix + output_suffixes[i] + extension_endings[settings.extension];
    return ctx;
 }
 

@@ -1,5 +1,5 @@
-// zkc-import's command line and its output file: help, bad arguments, and an
-// OUTPUT that cannot be written.
+// zkc-import's command line, its input and its output file: help, bad arguments,
+// an input from a pipe or above the bound, and an OUTPUT that cannot be written.
 
 #include "import_fixture.hpp"
 
@@ -65,6 +65,45 @@ TEST(CommandLine, an_unreadable_input_is_an_error)
    EXPECT_EQ(run.status, 1);
    EXPECT_EQ(run.err, "missing.xml: error: cannot read 'missing.xml' (No such file or directory)\n1 error\n");
    EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
+TEST(Input, a_dictionary_from_a_pipe_is_read_once_as_from_the_file)
+{
+   const fs::path dir = fresh_test_dir();
+   write_file(dir / "fix40.xml", read_file(source_path("fix40.xml")));
+   const Outcome from_file = import_in(dir, "-o file.xml fix40.xml");
+   ASSERT_EQ(from_file.status, 0) << from_file.err;
+   // the notes without the file's name that begins each line
+   const auto unnamed = [](const std::string &err) {
+      std::istringstream lines(err);
+      std::string out;
+      for (std::string line; std::getline(lines, line);)
+         out += line.substr(line.find(':') == std::string::npos ? 0 : line.find(':')) + "\n";
+      return out;
+   };
+   for (const char *input : {"/dev/stdin <fix40.xml", "/dev/stdin < <(cat fix40.xml)", "<(cat fix40.xml)"})
+   {
+      // bash, for the process substitution
+      const std::string command =
+         "cd '" + dir.string() + "' && bash -c \"'" + ZKC_IMPORT_BINARY + "' -o piped.xml " + input + "\" 2>run.err";
+      EXPECT_EQ(std::system(command.c_str()), 0) << input;
+      EXPECT_EQ(unnamed(read_file(dir / "run.err")), unnamed(from_file.err)) << input;
+      EXPECT_EQ(read_file(dir / "piped.xml"), read_file(dir / "file.xml")) << input;
+   }
+}
+
+TEST(Input, an_input_above_the_bound_is_refused_unread)
+{
+   const fs::path dir = fresh_test_dir();
+   // sparse, and of zero bytes, which would be a different error if they were read
+   {
+      std::ofstream(dir / "huge.xml").put(' ');
+   }
+   fs::resize_file(dir / "huge.xml", (64u << 20) + 1);
+   const Outcome run = import_in(dir, "-o out.xml huge.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err, "huge.xml: error: input larger than 64 MiB\n1 error\n");
+   EXPECT_EQ(names_in(dir), std::vector<std::string>{"huge.xml"});
 }
 
 TEST(Output, an_output_folder_that_cannot_take_the_file_is_an_error_and_leaves_nothing)

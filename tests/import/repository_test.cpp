@@ -4,6 +4,9 @@
 
 #include "import_fixture.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <regex>
 
 namespace {
@@ -155,6 +158,45 @@ TEST_P(BadRepository, is_a_located_error_and_nothing_is_written)
 
 INSTANTIATE_TEST_SUITE_P(Repository, BadRepository, ::testing::ValuesIn(repository_faults),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Repository, a_file_that_cannot_be_read_is_reported_as_what_it_is)
+{
+   SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
+   const fs::path dir = fresh_test_dir();
+   const fs::path base = copy_fixture(dir);
+   const bool root = ::geteuid() == 0; // reads a file whatever its permissions
+   // in the order the files are read
+   const struct
+   {
+      const char *file;
+      void (*make)(const fs::path &);
+      const char *error;
+   } cases[] = {
+      {"Fields.xml", [](const fs::path &p) { fs::remove(p), fs::create_directory(p); },
+       "Fields.xml: error: 'FIX.4.4/Base/Fields.xml' is a directory, not a file"},
+      {"Enums.xml", [](const fs::path &p) { fs::remove(p), fs::create_symlink(p.filename(), p); },
+       "Enums.xml: error: cannot read 'FIX.4.4/Base/Enums.xml' (Too many levels of symbolic links)"},
+      {"Components.xml", [](const fs::path &p) { fs::permissions(p, fs::perms::none); },
+       "Components.xml: error: cannot read 'FIX.4.4/Base/Components.xml' (Permission denied)"},
+      {"Messages.xml", [](const fs::path &p) { fs::remove(p), fs::create_symlink("nothing.xml", p); },
+       "Messages.xml: error: cannot read 'FIX.4.4/Base/Messages.xml' (No such file or directory)"},
+      {"MsgContents.xml", [](const fs::path &p) { fs::remove(p), ::mkfifo(p.c_str(), 0600); },
+       "MsgContents.xml: error: 'FIX.4.4/Base/MsgContents.xml' is not a regular file"},
+   };
+   std::string errors;
+   int count = 0;
+   for (const auto &c : cases)
+      if (!root || std::string(c.file) != "Components.xml")
+      {
+         c.make(base / c.file);
+         errors += std::string(c.error) + "\n";
+         ++count;
+      }
+   const Outcome run = import_in(dir, "-o out.xml FIX.4.4");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err, errors + std::to_string(count) + " errors\n");
+   EXPECT_EQ(names_in(dir), std::vector<std::string>{"FIX.4.4"});
+}
 
 TEST(Repository, a_folder_without_fields_is_an_error)
 {

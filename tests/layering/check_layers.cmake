@@ -6,11 +6,17 @@
 # names the layers it stands on in ZKC_SIDE_FOLDERS.
 set(layers engine common precompiler model generator driver)
 set(ZKC_SIDE_FOLDERS
-    "import:engine common precompiler model"
+    "import:engine common model"
     "fuzz:engine common precompiler model generator driver")
+# A layer that only the folders named may include from above: the first pass is
+# run by the driver alone; the model, the generator and zkc-import never see it.
+set(ZKC_NARROW_LAYERS
+    "precompiler:driver fuzz")
+# Headers that only their own folder includes (the tests may include them too).
+set(ZKC_INTERNAL_HEADERS
+    precompiler/expansion.hpp)
 
 set(failures "")
-set(position 0)
 set(allowed "")
 macro(check_folder folder)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.hpp" "${SOURCE_DIR}/${folder}/*.cpp")
@@ -21,11 +27,27 @@ macro(check_folder folder)
       string(REGEX MATCH "^[^/]+" top "${path}")
       if(NOT path MATCHES "/")
         set(top "${folder}") # a header beside the file itself
+        set(path "${folder}/${path}")
       endif()
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
       list(FIND allowed "${top}" found)
+      set(narrow_users "")
+      foreach(narrow IN LISTS ZKC_NARROW_LAYERS)
+        if(narrow MATCHES "^${top}:")
+          string(REGEX REPLACE "^[^:]+:" "" narrow_users "${narrow}")
+          separate_arguments(narrow_users UNIX_COMMAND "${narrow_users}")
+          list(APPEND narrow_users ${top})
+        endif()
+      endforeach()
+      list(FIND ZKC_INTERNAL_HEADERS "${path}" internal)
+      list(FIND narrow_users "${folder}" narrow_user)
       if(found EQUAL -1)
-        file(RELATIVE_PATH rel "${SOURCE_DIR}" "${file}")
         string(APPEND failures "${rel}: includes \"${path}\", above its layer ${folder}\n")
+      elseif(narrow_users AND narrow_user EQUAL -1)
+        list(JOIN narrow_users ", " users)
+        string(APPEND failures "${rel}: includes \"${path}\", which only ${users} may include\n")
+      elseif(NOT internal EQUAL -1 AND NOT top STREQUAL "${folder}")
+        string(APPEND failures "${rel}: includes \"${path}\", internal to ${top}/\n")
       endif()
     endforeach()
   endforeach()
@@ -44,6 +66,7 @@ foreach(side IN LISTS ZKC_SIDE_FOLDERS)
 endforeach()
 
 if(failures)
-  message(FATAL_ERROR "headers included from above their layer:\n${failures}")
+  message(FATAL_ERROR "headers included from above their layer or past their users:\n${failures}")
 endif()
-message(STATUS "every folder includes only its own layer and those below it")
+message(STATUS "every folder includes only its own layer and those below it; "
+               "the first pass only the driver and the fuzz targets, its internal header only itself")

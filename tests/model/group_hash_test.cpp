@@ -41,32 +41,33 @@ class GroupHash : public test::ModelTest
 
 TEST_F(GroupHash, CoversFieldNumbersAndNestingOnly)
 {
-   EXPECT_EQ(group_hash(MessageSpec("empty", false)), 0u);
+   EXPECT_EQ(group_hash(run, MessageSpec("empty", false)), 0u);
    const uint32_t parties(0x535dee61u); // fields 447, 448, 452
-   EXPECT_EQ(group_hash(group_of({447, 448, 452})), parties);
-   EXPECT_EQ(group_hash(group_of({452, 448, 447})), parties) << "field order does not count";
+   EXPECT_EQ(group_hash(run, group_of({447, 448, 452})), parties);
+   EXPECT_EQ(group_hash(run, group_of({452, 448, 447})), parties) << "field order does not count";
    MessageSpec flagged(group_of({447, 448, 452}));
    flagged.fields.set_flag(448, FT::mandatory);
    flagged.name = "Other";
-   EXPECT_EQ(group_hash(flagged), parties);
-   EXPECT_EQ(group_hash(group_of({447, 448, 452, 523})), 0x11fb63d3u);
+   EXPECT_EQ(group_hash(run, flagged), parties);
+   EXPECT_EQ(group_hash(run, group_of({447, 448, 452, 523})), 0x11fb63d3u);
 
    MessageSpec nested(group_of({447, 448, 452}));
    nested.groups.emplace(802, group_of({523}));
-   EXPECT_EQ(group_hash(nested), hash_mix(parties, hash_mix(0, 523)));
-   EXPECT_NE(group_hash(nested), parties);
+   EXPECT_EQ(group_hash(run, nested), hash_mix(parties, hash_mix(0, 523)));
+   EXPECT_NE(group_hash(run, nested), parties);
 }
 
 TEST_F(GroupHash, NosharedTakesTheNextCounterValue)
 {
-   settings.noshared = true;
+   run.settings.noshared = true;
    MessageSpec nested(group_of({447}));
    nested.groups.emplace(802, group_of({523}));
-   EXPECT_EQ(group_hash(nested), 1u);
-   EXPECT_EQ(group_hash(nested), 2u);
-   EXPECT_EQ(group_hash(MessageSpec("empty", false)), 3u);
-   reset_group_hash_counter();
-   EXPECT_EQ(group_hash(nested), 1u);
+   EXPECT_EQ(group_hash(run, nested), 1u);
+   EXPECT_EQ(group_hash(run, nested), 2u);
+   EXPECT_EQ(group_hash(run, MessageSpec("empty", false)), 3u);
+   ZELK::Run next; // each run counts afresh
+   next.settings.noshared = true;
+   EXPECT_EQ(group_hash(next, nested), 1u);
 }
 
 /// Group 453 identical in two messages (fields in another order and with other
@@ -94,7 +95,7 @@ std::string sharing_schema()
 TEST_F(GroupHash, IdenticalGroupsShareOneDefinition)
 {
    EXPECT_EQ(load_schema(sharing_schema()), 5u);
-   EXPECT_EQ(error_count + warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors + run.diagnostics.warnings, 0u);
    ASSERT_EQ(model_.shared_groups.size(), 1u);
    const auto &definitions(model_.shared_groups.at(453));
    ASSERT_EQ(definitions.size(), 2u);
@@ -122,7 +123,7 @@ TEST_F(GroupHash, IdenticalGroupsShareOneDefinition)
 
 TEST_F(GroupHash, NosharedMakesEveryDefinitionUnique)
 {
-   settings.noshared = true;
+   run.settings.noshared = true;
    EXPECT_EQ(load_schema(sharing_schema()), 5u);
    const auto &definitions(model_.shared_groups.at(453));
    ASSERT_EQ(definitions.size(), 3u);
@@ -142,8 +143,8 @@ TEST_F(GroupHash, NosharedMakesEveryDefinitionUnique)
 TEST_F(GroupHash, DifferentDefinitionsWithTheSameHashStayApart)
 {
    // {447, 448} and {446, 8673} mix to the same value
-   ASSERT_EQ(group_hash(group_of({447, 448})), group_hash(group_of({446, 8673})));
-   const uint32_t hash(group_hash(group_of({447, 448})));
+   ASSERT_EQ(group_hash(run, group_of({447, 448})), group_hash(run, group_of({446, 8673})));
+   const uint32_t hash(group_hash(run, group_of({447, 448})));
    const std::string first("<group name='NoPartyIDs' required='N'>\n<field name='PartyIDSource' required='N'/>\n"
                            "<field name='PartyID' required='N'/>\n</group>\n");
    const std::string second("<group name='NoPartyIDs' required='N'>\n<field name='Other' required='N'/>\n"

@@ -121,8 +121,8 @@ TEST_F(LoadGroups, BadReferencesAreReportedAndSkipped)
                 at(text, "<field name='ClOrdID'/>", missing), at(text, "<field required='Y'/>", missing),
                 at(text, "<field name='Symbol' required='Y'/>",
                    "warning: Could not add trait object 'Symbol' (duplicate ?)")}));
-   EXPECT_EQ(error_count, 5u);
-   EXPECT_EQ(warning_count, 3u);
+   EXPECT_EQ(run.diagnostics.errors, 5u);
+   EXPECT_EQ(run.diagnostics.warnings, 3u);
    const MessageSpec &order(message("D"));
    EXPECT_EQ(order.fields.count(), 2); // 55 and 453
    EXPECT_FALSE(order.fields.find(55)->has(FT::mandatory)) << "the first reference stays";
@@ -136,7 +136,7 @@ TEST_F(LoadGroups, BadReferencesAreReportedAndSkipped)
 
 TEST_F(LoadGroups, WarningsAreCountedWhenSuppressed)
 {
-   settings.nowarn = true;
+   run.diagnostics.nowarn = true;
    EXPECT_EQ(load_schema(
                 schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
                             "<field name='Symbol' required='N'/>\n<field name='Symbol' required='N'/>\n"
@@ -144,7 +144,7 @@ TEST_F(LoadGroups, WarningsAreCountedWhenSuppressed)
                             "</message>\n")),
              3u);
    EXPECT_TRUE(error_lines().empty());
-   EXPECT_EQ(warning_count, 2u);
+   EXPECT_EQ(run.diagnostics.warnings, 2u);
 }
 
 TEST_F(LoadGroups, ComponentOriginBecomesTheComponentIndex)
@@ -158,7 +158,7 @@ TEST_F(LoadGroups, ComponentOriginBecomesTheComponentIndex)
                                       "</message>\n",
                                       "", "<component name='B'/>\n<component name='A'/>\n<component name='C'/>\n"));
    EXPECT_EQ(load_schema(text), 3u);
-   EXPECT_EQ(error_count + warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors + run.diagnostics.warnings, 0u);
    const MessageSpec &order(message("D"));
    EXPECT_EQ(order.fields.find(1)->component_index, 1);
    EXPECT_EQ(order.fields.find(11)->component_index, 2);
@@ -173,21 +173,20 @@ TEST_F(LoadGroups, ComponentOriginBecomesTheComponentIndex)
    EXPECT_EQ(component_index_of(ComponentsByName(), "A"), 0u);
 }
 
-TEST_F(LoadGroups, FieldNumbersAboveSixteenBitsKeepTheirLowBits)
+// The traits hold 16 bits: a larger number would give the trait of another field (55)
+TEST_F(LoadGroups, FieldNumbersAboveSixteenBitsGiveNoTrait)
 {
-   EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
-                                     "<field name='BigOne' required='N'/>\n</message>\n",
-                                     "<field number='65591' name='BigOne' type='PRICE'/>\n")),
-             3u);
-   const FieldTrait *trait(message("D").fields.find(55));
-   ASSERT_NE(trait, nullptr);
-   EXPECT_EQ(trait->field_type, FT::ft_Price);
-   EXPECT_TRUE(model_.fields.at(65591).used);
+   load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
+                           "<field name='BigOne' required='N'/>\n</message>\n",
+                           "<field number='65591' name='BigOne' type='PRICE'/>\n"));
+   EXPECT_EQ(message("D").fields.find(55), nullptr);
+   EXPECT_EQ(model_.fields.count(65591), 0u);
+   EXPECT_GE(run.diagnostics.errors, 1u);
 }
 
 TEST_F(LoadGroups, NestedGroupsBelongToTheirDirectParent)
 {
-   settings.verbose = true;
+   run.settings.verbose = true;
    EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
                                      "<group name='NoPartyIDs' required='N'>\n<field name='PartyID' required='N'/>\n"
                                      "<group name='NoPartySubIDs' required='N'>\n"
@@ -225,7 +224,7 @@ TEST_F(LoadGroups, DeeplyNestedGroupsLoad)
    EXPECT_EQ(load_schema(
                 schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n" + groups + "</message>\n")),
              3u);
-   EXPECT_EQ(error_count + warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors + run.diagnostics.warnings, 0u);
    const MessageSpec *level(&message("D"));
    int levels(0);
    while (!level->groups.empty())

@@ -34,8 +34,8 @@ TEST_F(LoadMessages, MessageTypesMustBeValuesOfMsgType)
                                at(text, "'Lower'",
                                   "error: Message 'Lower' does not have corrresponding entry in MsgType field "
                                   "realm. See FAQ for more details.")}));
-   EXPECT_EQ(error_count, 2u);
-   EXPECT_EQ(warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors, 2u);
+   EXPECT_EQ(run.diagnostics.warnings, 0u);
    EXPECT_EQ(model_.messages.size(), 4u);
    EXPECT_EQ(model_.messages.count("Z"), 0u);
    EXPECT_EQ(message("A").name, "Logon");
@@ -64,7 +64,7 @@ TEST_F(LoadMessages, CategoryNamesAndRequiredAttributes)
                                        at(text, "Bad Name", "error: 'Bad Name' is not a valid C++ identifier"),
                                        at(text, "9Lives", "error: '9Lives' is not a valid C++ identifier"),
                                        at(text, "'Second'", "error: Could not add message 'Second' (D)")}));
-   EXPECT_EQ(error_count, 6u);
+   EXPECT_EQ(run.diagnostics.errors, 6u);
    EXPECT_TRUE(message("A").is_admin);
    EXPECT_EQ(message("A").comment, "opens");
    EXPECT_TRUE(message("0").is_admin);
@@ -84,7 +84,7 @@ TEST_F(LoadMessages, HeaderAndTrailerAreRecordsOfTheirOwn)
    const std::string text(schema_text("<message name='Logon' msgtype='A' msgcat='admin'/>\n", "", "", header));
    EXPECT_EQ(load_schema(text), 3u);
    EXPECT_EQ(error_lines(), (std::vector<std::string>{"test.xml:77: error: Could not add message 'header' (header)"}));
-   EXPECT_EQ(error_count, 1u);
+   EXPECT_EQ(run.diagnostics.errors, 1u);
    const MessageSpec &head(message("header"));
    EXPECT_EQ(head.name, "header");
    EXPECT_FALSE(head.is_admin);
@@ -129,7 +129,7 @@ TEST_F(LoadMessages, AMissingSectionEndsTheLoaderWithOneError)
       fresh();
       EXPECT_EQ(load_schema(c.text), 0u) << c.line;
       EXPECT_EQ(error_lines(), (std::vector<std::string>{c.line}));
-      EXPECT_EQ(error_count, 1u) << c.line;
+      EXPECT_EQ(run.diagnostics.errors, 1u) << c.line;
       EXPECT_TRUE(model_.messages.empty()) << c.line;
    }
 }
@@ -160,7 +160,7 @@ TEST_F(LoadMessages, MsgTypeOfAnotherTypeIsMatchedByTheTextOfItsValues)
                              "</messages>\n<fields>\n<field number='35' name='MsgType' type='" + c.type + "'>\n" +
                              c.values + "</field>\n</fields>\n</fix>\n");
       EXPECT_EQ(load_schema(text), c.good.size() + 2) << c.type;
-      EXPECT_EQ(error_count, c.bad.size()) << c.type;
+      EXPECT_EQ(run.diagnostics.errors, c.bad.size()) << c.type;
       for (const std::string &type : c.good)
          EXPECT_EQ(model_.messages.count(type), 1u) << c.type << " " << type;
    }
@@ -178,8 +178,8 @@ TEST_F(LoadMessages, GroupCountFieldsComeBeforeThePlainFields)
    EXPECT_EQ(error_lines(),
              (std::vector<std::string>{at(text, "<field name='NoPartyIDs'",
                                           "warning: Could not add trait object 'NoPartyIDs' (duplicate ?)")}));
-   EXPECT_EQ(warning_count, 1u);
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(run.diagnostics.warnings, 1u);
+   EXPECT_EQ(run.diagnostics.errors, 0u);
    const MessageSpec &order(message("D"));
    ASSERT_EQ(order.fields.count(), 1);
    EXPECT_TRUE(order.fields.find(453)->has(FT::is_group));
@@ -192,13 +192,13 @@ TEST_F(LoadMessages, VerboseReportsTheRepeatingGroupTotal)
    const std::string group("<group name='NoPartyIDs' required='N'>\n<field name='PartyID' required='N'/>\n"
                            "<group name='NoPartySubIDs' required='N'>\n<field name='PartySubID' required='N'/>\n"
                            "</group>\n</group>\n");
-   settings.verbose = true;
+   run.settings.verbose = true;
    EXPECT_EQ(load_schema(schema_text("<message name='NewOrderSingle' msgtype='D' msgcat='app'>\n" + group +
                                      "</message>\n<message name='ExecutionReport' msgtype='8' msgcat='app'>\n" + group +
                                      "</message>\n")),
              4u);
    EXPECT_EQ(out_text(), "4 repeating groups defined\n");
-   EXPECT_EQ(error_count + warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors + run.diagnostics.warnings, 0u);
 }
 
 } // namespace

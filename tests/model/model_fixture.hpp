@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the model tests: fresh settings and counters, captured
+// Shared set-up of the model tests: a fresh run for each test, captured
 // console streams, and small schemas written to the scratch folder and read
 // back the way the compiler reads them.
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.hpp"
+#include "common/run.hpp"
 #include "engine/xml_element.hpp"
 #include "model/loaders.hpp"
 #include "model/model.hpp"
@@ -73,11 +73,8 @@ class ModelTest : public ::testing::Test
 protected:
    void SetUp() override
    {
-      settings = Settings();
-      settings.base_name = "test.xml";
-      error_count = 0;
-      warning_count = 0;
-      reset_group_hash_counter();
+      run = ZELK::Run();
+      run.diagnostics.schema = "test.xml";
       cerr_.str("");
       cout_.str("");
       old_cerr_ = std::cerr.rdbuf(cerr_.rdbuf());
@@ -88,13 +85,9 @@ protected:
    {
       std::cerr.rdbuf(old_cerr_);
       std::cout.rdbuf(old_cout_);
-      settings = Settings();
-      error_count = 0;
-      warning_count = 0;
-      reset_group_hash_counter();
    }
 
-   /// Starts over within one test: settings, counters, streams and model.
+   /// Starts over within one test: the run, the streams and the model.
    void fresh()
    {
       TearDown();
@@ -126,7 +119,7 @@ protected:
    unsigned load_fields_of(const std::string &text)
    {
       read(text);
-      return root_ ? load_fields(*root_, model_.fields) : 0;
+      return root_ ? load_fields(run, *root_, model_.fields) : 0;
    }
 
    /// Fields, the name index and the component map as the compile pass builds
@@ -136,12 +129,12 @@ protected:
       read(text);
       if (!root_)
          return 0;
-      model_.loaded_fields = load_fields(*root_, model_.fields);
+      model_.loaded_fields = load_fields(run, *root_, model_.fields);
       for (const auto &field : model_.fields) // ascending number: the lower number keeps a shared name
          model_.numbers_by_name.emplace(field.second.name, field.first);
       root_->find("fix/components/component", model_.component_elements);
       build_components_by_name(model_.component_elements, model_.components);
-      model_.loaded_messages = load_messages(*root_, model_.messages, model_.numbers_by_name, model_.fields,
+      model_.loaded_messages = load_messages(run, *root_, model_.messages, model_.numbers_by_name, model_.fields,
                                              model_.components, model_.shared_groups);
       return model_.loaded_messages;
    }
@@ -166,6 +159,7 @@ protected:
       return found->second;
    }
 
+   ZELK::Run run;
    std::unique_ptr<XmlElement> root_;
    SchemaModel model_;
 

@@ -30,9 +30,9 @@ protected:
       {
          std::ofstream os(flat);
          if (fixt)
-            write_flattened_schema_with_transport(*fixt, *schema, os, false, &built);
+            write_flattened_schema_with_transport(*fixt, *schema, os, false, run.diagnostics, &built);
          else
-            write_flattened_schema(*schema, os, &built);
+            write_flattened_schema(*schema, os, run.diagnostics, &built);
       }
       root_.reset(XmlElement::Factory(flat));
       if (!root_ || root_->GetErrorCount() != 0)
@@ -43,7 +43,7 @@ protected:
       {
          EXPECT_TRUE(zkctest::same_tree(*built.take_root(), *root_));
       }
-      settings.base_name = file;
+      run.diagnostics.schema = file;
       const auto start(std::chrono::steady_clock::now());
       load_model();
       load_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -54,24 +54,24 @@ protected:
 
    /// Definitions stored under a value other than their own hash (two
    /// definitions of one group that mixed to the same value).
-   std::size_t moved_definitions() const
+   std::size_t moved_definitions()
    {
       std::size_t moved(0);
       for (const auto &group : model_.shared_groups)
          for (const auto &definition : group.second)
-            if (group_hash(definition.second) != definition.first)
+            if (group_hash(run, definition.second) != definition.first)
                ++moved;
       return moved;
    }
 
    void load_model()
    {
-      model_.loaded_fields = load_fields(*root_, model_.fields);
+      model_.loaded_fields = load_fields(run, *root_, model_.fields);
       for (const auto &field : model_.fields)
          model_.numbers_by_name.emplace(field.second.name, field.first);
       root_->find("fix/components/component", model_.component_elements);
       build_components_by_name(model_.component_elements, model_.components);
-      model_.loaded_messages = load_messages(*root_, model_.messages, model_.numbers_by_name, model_.fields,
+      model_.loaded_messages = load_messages(run, *root_, model_.messages, model_.numbers_by_name, model_.fields,
                                              model_.components, model_.shared_groups);
    }
 
@@ -85,7 +85,7 @@ protected:
       root_.reset(XmlElement::Factory(path));
       if (!root_)
          return false;
-      settings.base_name = file;
+      run.diagnostics.schema = file;
       load_model();
       return true;
    }
@@ -95,8 +95,8 @@ TEST_F(RealSchemas, Fix44LoadsCleanly)
 {
    if (!load_shared("FIX44.xml"))
       GTEST_SKIP() << "no FIX44.xml in " << ZKC_SHARED_SCHEMAS;
-   EXPECT_EQ(error_count, 0u) << (error_lines().empty() ? "" : error_lines().front());
-   EXPECT_EQ(warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors, 0u) << (error_lines().empty() ? "" : error_lines().front());
+   EXPECT_EQ(run.diagnostics.warnings, 0u);
    EXPECT_EQ(model_.loaded_fields, model_.fields.size());
    EXPECT_GT(model_.fields.size(), 900u);
    EXPECT_EQ(model_.loaded_messages, 95u); // 93 messages, header and trailer
@@ -112,7 +112,7 @@ TEST_F(RealSchemas, Fix50sp2Loads)
       GTEST_SKIP() << "no FIX50SP2.xml in " << ZKC_SHARED_SCHEMAS;
    const std::chrono::duration<double> took(std::chrono::steady_clock::now() - start);
    // the three type names zkc does not know cost one warning per field
-   EXPECT_EQ(warning_count, 108u);
+   EXPECT_EQ(run.diagnostics.warnings, 108u);
    EXPECT_GT(model_.fields.size(), 1000u);
    EXPECT_GT(model_.loaded_messages, 100u);
    RecordProperty("seconds", std::to_string(took.count()));
@@ -122,8 +122,8 @@ TEST_F(RealSchemas, FlattenedFix44LoadsCleanly)
 {
    if (!load_flattened("FIX44.xml"))
       GTEST_SKIP() << "no FIX44.xml in " << ZKC_SHARED_SCHEMAS;
-   EXPECT_EQ(error_count, 0u) << (error_lines().empty() ? "" : error_lines().front());
-   EXPECT_EQ(warning_count, 0u);
+   EXPECT_EQ(run.diagnostics.errors, 0u) << (error_lines().empty() ? "" : error_lines().front());
+   EXPECT_EQ(run.diagnostics.warnings, 0u);
    EXPECT_EQ(model_.loaded_messages, 95u);
    EXPECT_FALSE(model_.components.empty());
    // components are expanded: NewOrderSingle holds the Instrument fields, Symbol among them

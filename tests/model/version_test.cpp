@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "common/settings.hpp"
+#include "common/run.hpp"
 #include "engine/xml_element.hpp"
 #include "model/loaders.hpp"
 #include "scratch.hpp"
@@ -66,14 +66,9 @@ const VersionCase cases[] = {
 class VersionDetection : public ::testing::TestWithParam<VersionCase>
 {
 protected:
-   void SetUp() override
-   {
-      settings = Settings();
-      settings.base_name = "t.xml";
-      settings.prefix = "Pfx";
-      error_count = 0;
-      warning_count = 0;
-   }
+   void SetUp() override { run.diagnostics.schema = "t.xml"; }
+
+   ZELK::Run run;
 };
 
 TEST_P(VersionDetection, FillsTheContextOrExplains)
@@ -89,20 +84,19 @@ TEST_P(VersionDetection, FillsTheContextOrExplains)
    ASSERT_TRUE(root);
    ASSERT_EQ(root->GetErrorCount(), 0);
 
-   GenerationContext ctx;
-   ctx.namespace_name = c.namespace_name;
+   run.settings.namespace_name = c.namespace_name;
+   GenerationContext ctx(run.settings);
    testing::internal::CaptureStderr();
-   const int result(detect_version(*root, ctx));
+   const int result(detect_version(run, *root, ctx));
    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
    EXPECT_EQ(result, c.result);
-   EXPECT_EQ(error_count, 0u); // the caller stops; nothing is counted
+   EXPECT_EQ(run.diagnostics.errors, 0u); // the caller stops; nothing is counted
    if (c.result != 0)
       return;
    EXPECT_EQ(ctx.version, c.version);
    EXPECT_EQ(ctx.version_tag, c.version_tag);
    EXPECT_EQ(ctx.begin_string, c.begin_string);
    EXPECT_EQ(ctx.namespace_name, c.expected_namespace);
-   EXPECT_EQ(ctx.prefix, "Pfx");
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, VersionDetection, ::testing::ValuesIn(cases),

@@ -57,7 +57,7 @@ TEST_F(ComponentExpansion, UnknownAndRecursiveReferencesAreReportedAndSkipped)
    EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.xml:4: error: Could not find component 'Nope'\n"
                                                      "t.xml:19: error: Recursive component reference 'A'\n"
                                                      "t.xml:22: error: Recursive component reference 'Self'\n");
-   EXPECT_EQ(error_count, 3u);
+   EXPECT_EQ(diagnostics.errors, 3u);
    // a component used twice side by side is no cycle; a repeated name keeps its
    // first definition and an unnamed definition is not listed
    EXPECT_EQ(text, R"(<?xml version='1.0' encoding='ISO-8859-1'?>
@@ -104,7 +104,7 @@ TEST_F(ComponentExpansion, LongChainOfComponents)
    ASSERT_TRUE(root);
 
    const std::string text(flatten(*root));
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(diagnostics.errors, 0u);
    const std::string last("      <field name='F" + std::to_string(chain - 1) + "' required='Y' line='" +
                           std::to_string(chain + 7) + "' component='C" + std::to_string(chain - 1) +
                           "'/>\n    </message>\n");

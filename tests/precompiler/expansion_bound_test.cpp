@@ -90,9 +90,9 @@ TEST_F(ExpansionBoundTest, FanOutStopsSoonAfterTheActivationSize)
    CountingBuf written;
    std::ostream os(&written);
    testing::internal::CaptureStderr();
-   EXPECT_EQ(write_flattened_schema(*root, os, nullptr, schema.size()), 1);
+   EXPECT_EQ(write_flattened_schema(*root, os, diagnostics, nullptr, schema.size()), 1);
    expect_located_at_a_reference(testing::internal::GetCapturedStderr(), schema, "fan.xml");
-   EXPECT_EQ(error_count, 1u);
+   EXPECT_EQ(diagnostics.errors, 1u);
    EXPECT_GT(written.count, ExpansionBound::activation_size);
    EXPECT_LT(written.count, ExpansionBound::activation_size + (1u << 20));
 }
@@ -108,7 +108,7 @@ TEST_F(ExpansionBoundTest, TheBoundSpansBothSchemas)
    CountingBuf written;
    std::ostream os(&written);
    testing::internal::CaptureStderr();
-   EXPECT_EQ(write_flattened_schema_with_transport(*fixt_root, *root, os, false), 1);
+   EXPECT_EQ(write_flattened_schema_with_transport(*fixt_root, *root, os, false, diagnostics), 1);
    const std::string err(testing::internal::GetCapturedStderr());
    EXPECT_NE(err.find("component 'A"), std::string::npos) << err;
    expect_located_at_a_reference(err, application, "app.xml");
@@ -125,14 +125,14 @@ TEST_F(ExpansionBoundTest, ALargerInputRaisesTheBound)
       CountingBuf written;
       std::ostream os(&written);
       testing::internal::CaptureStderr();
-      EXPECT_EQ(write_flattened_schema(*root, os, nullptr, schema.size()), 1);
+      EXPECT_EQ(write_flattened_schema(*root, os, diagnostics, nullptr, schema.size()), 1);
       expect_located_at_a_reference(testing::internal::GetCapturedStderr(), schema, "fan21.xml");
    }
-   error_count = 0;
+   Diagnostics next{"t.xml"};
    CountingBuf written;
    std::ostream os(&written);
-   EXPECT_EQ(write_flattened_schema(*root, os, nullptr, 1u << 20), 0);
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(write_flattened_schema(*root, os, next, nullptr, 1u << 20), 0);
+   EXPECT_EQ(next.errors, 0u);
    EXPECT_GT(written.count, ExpansionBound::activation_size);
    const std::string end("</components>\n</fix>\n");
    EXPECT_EQ(written.tail.substr(written.tail.size() - end.size()), end);

@@ -1,6 +1,6 @@
 #pragma once
 // Small schemas written to the scratch folder, read with the XML reader and
-// flattened into text, with the settings and counters reset for each test.
+// flattened into text, each test with diagnostics of its own.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "common/settings.hpp"
+#include "common/diagnostics.hpp"
 #include "engine/xml_element.hpp"
+#include "precompiler/expansion.hpp"
 #include "precompiler/precompiler.hpp"
 #include "same_tree.hpp"
 #include "scratch.hpp"
@@ -21,14 +22,6 @@ namespace ZELK {
 class FlattenTest : public ::testing::Test
 {
 protected:
-   void SetUp() override
-   {
-      settings = Settings();
-      settings.base_name = "t.xml";
-      error_count = 0;
-      warning_count = 0;
-   }
-
    /// Writes text to a file of the scratch folder and reads it back.
    static std::unique_ptr<XmlElement> read_text(const std::string &file_name, const std::string &text)
    {
@@ -47,20 +40,20 @@ protected:
    }
 
    /// The flattened text; the tree built while writing it must be the one read back from it.
-   static std::string flatten(const XmlElement &root)
+   std::string flatten(const XmlElement &root)
    {
       std::ostringstream os;
       XmlTreeBuilder built;
-      EXPECT_EQ(write_flattened_schema(root, os, &built), 0);
+      EXPECT_EQ(write_flattened_schema(root, os, diagnostics, &built), 0);
       expect_built_as_read(built, os.str());
       return os.str();
    }
 
-   static std::string flatten(const XmlElement &fixt_root, const XmlElement &root, bool nounique)
+   std::string flatten(const XmlElement &fixt_root, const XmlElement &root, bool nounique)
    {
       std::ostringstream os;
       XmlTreeBuilder built;
-      EXPECT_EQ(write_flattened_schema_with_transport(fixt_root, root, os, nounique, &built), 0);
+      EXPECT_EQ(write_flattened_schema_with_transport(fixt_root, root, os, nounique, diagnostics, &built), 0);
       expect_built_as_read(built, os.str());
       return os.str();
    }
@@ -73,6 +66,8 @@ protected:
       ASSERT_TRUE(tree && back);
       EXPECT_TRUE(zkctest::same_tree(*tree, *back));
    }
+
+   Diagnostics diagnostics{"t.xml"};
 };
 
 } // namespace ZELK

@@ -116,7 +116,7 @@ TEST_F(FlattenSchema, ExpandsComponentsAndWeakensRequiredFlags)
   </components>
 </fix>
 )");
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(diagnostics.errors, 0u);
 }
 
 TEST_F(FlattenSchema, WritesOnlyWhatTheSchemaHas)

@@ -30,7 +30,7 @@ TEST_F(RealSchemas, TransportAndApplicationMergeIntoOneReadableFile)
 
    const auto back(read_text("FIX50SP2.xml.p1", flatten(*fixt, *app, false)));
    ASSERT_TRUE(back);
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(diagnostics.errors, 0u);
    EXPECT_EQ(count_at(*back, "fix/messages/message"),
              count_at(*fixt, "fix/messages/message") + count_at(*app, "fix/messages/message"));
    EXPECT_EQ(count_at(*back, "fix/components/component"), count_at(*app, "fix/components/component"));
@@ -56,7 +56,7 @@ TEST_F(RealSchemas, OneSchemaKeepsEveryMessageAndField)
    ASSERT_TRUE(root);
    const auto back(read_text("FIX44.xml.p1", flatten(*root)));
    ASSERT_TRUE(back);
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(diagnostics.errors, 0u);
    EXPECT_EQ(count_at(*back, "fix/messages/message"), count_at(*root, "fix/messages/message"));
    EXPECT_EQ(count_at(*back, "fix/fields/field"), count_at(*root, "fix/fields/field"));
    EXPECT_EQ(count_at(*back, "fix/fields/field/value"), count_at(*root, "fix/fields/field/value"));

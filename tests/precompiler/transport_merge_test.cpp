@@ -108,7 +108,7 @@ TEST_F(TransportMerge, TransportFirstAndFieldNamesOnce)
    ASSERT_TRUE(fixt && app);
    EXPECT_EQ(flatten(*fixt, *app, false), std::string(merged_head) + merged_tail);
    EXPECT_EQ(flatten(*fixt, *app, true), std::string(merged_head) + application_msgtype + merged_tail);
-   EXPECT_EQ(error_count, 0u);
+   EXPECT_EQ(diagnostics.errors, 0u);
 }
 
 TEST_F(TransportMerge, TransportMessagesComeFirstWhicheverFileWasReadFirst)

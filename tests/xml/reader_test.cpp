@@ -5,7 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/xml_reader.hpp"
 
 using namespace ZELK;
 using namespace xmltest;
@@ -35,6 +45,49 @@ std::string nested(int levels)
    for (int i = 0; i < levels; ++i)
       text += "</e>\n";
    return text;
+}
+
+/// A pipe whose reading end a path names, written from a thread: the text's first
+/// bytes one at a time, then the rest.
+class PipeText
+{
+public:
+   explicit PipeText(std::string text)
+   {
+      ::signal(SIGPIPE, SIG_IGN); // a write the reader no longer takes fails
+      if (::pipe(ends_) != 0)
+         ADD_FAILURE() << "no pipe";
+      writer_ = std::thread([this, text = std::move(text)] {
+         for (std::size_t done = 0; done < text.size();)
+         {
+            const std::size_t piece = done < 4 ? 1 : text.size() - done;
+            const ssize_t wrote = ::write(ends_[1], text.data() + done, piece);
+            if (wrote <= 0)
+               break;
+            done += static_cast<std::size_t>(wrote);
+            if (done <= 4)
+               std::this_thread::sleep_for(std::chrono::milliseconds(2));
+         }
+         ::close(ends_[1]);
+      });
+   }
+   ~PipeText()
+   {
+      ::close(ends_[0]);
+      writer_.join();
+   }
+   std::string path() const { return "/dev/fd/" + std::to_string(ends_[0]); }
+
+private:
+   int ends_[2] = {-1, -1};
+   std::thread writer_;
+};
+
+std::string dump(const XmlElement &root)
+{
+   std::ostringstream os;
+   os << root;
+   return os.str();
 }
 
 } // namespace
@@ -211,6 +264,33 @@ TEST(XmlErrors, UnreadableFileGivesNull)
    EXPECT_EQ(errno, EISDIR);
 }
 
+TEST(XmlPipes, APipeReadsLikeTheFileAndOnce)
+{
+   const std::string cases[] = {
+      "<a>\n  <b c='1'/>\n<d/></a>\n", "\xEF\xBB\xBF<r v='caf\xE9'/>", "<a>\n<b/>\n<c>\n</a>\n\n\n", "<a/>", "",
+   };
+   for (const std::string &text : cases)
+   {
+      const std::string path = write_file("piped.xml", text);
+      std::string file_text, pipe_text;
+      testing::internal::CaptureStderr();
+      const Tree from_file(XmlReader::read_file(path, std::cerr, XmlReader::max_input_bytes, &file_text));
+      const std::string file_err = testing::internal::GetCapturedStderr();
+      PipeText pipe(text);
+      testing::internal::CaptureStderr();
+      const Tree from_pipe(XmlReader::read_file(pipe.path(), std::cerr, XmlReader::max_input_bytes, &pipe_text));
+      const std::string pipe_err = testing::internal::GetCapturedStderr();
+      ASSERT_TRUE(from_file && from_pipe) << text;
+      EXPECT_EQ(file_text, text);
+      EXPECT_EQ(pipe_text, text);
+      EXPECT_EQ(dump(*from_pipe), dump(*from_file)) << text;
+      EXPECT_EQ(from_pipe->GetErrorCount(), from_file->GetErrorCount()) << text;
+      EXPECT_EQ(from_pipe->GetLineTotal(), from_file->GetLineTotal()) << text;
+      // the same line but for the name the error gives
+      EXPECT_EQ(pipe_err.substr(pipe_err.find(':') + 1), file_err.substr(file_err.find(':') + 1)) << text;
+   }
+}
+
 TEST(XmlLargeSchema, PublishedSchemaReadsWhole)
 {
    const std::string path = std::string(ZKC_SHARED_SCHEMAS) + "/FIX50SP2.xml";
@@ -224,4 +304,51 @@ TEST(XmlLargeSchema, PublishedSchemaReadsWhole)
    XmlElement::XmlSet fields;
    EXPECT_GT(root->find("fix/fields/field", fields), 1000);
    EXPECT_LT((*fields.begin())->GetLineNumber(), (*fields.rbegin())->GetLineNumber());
+}
+
+// An input is read no further than the bound: a file by its size, before reading, and
+// an endless pipe where it passes the bound; the tree read so far and one error.
+TEST(XmlLimits, InputBeyondTheBound)
+{
+   const std::uint64_t bound = std::uint64_t(1) << 20;
+   const std::string within = "<r>" + std::string(bound - 12, ' ') + "<a/></r>\n";
+   ASSERT_EQ(within.size(), bound);
+   struct Case
+   {
+      const char *name;
+      std::string text;
+      const char *line; // on the error stream
+   } const cases[] = {
+      {"at.xml", within, ""},
+      {"past.xml", within + " ", "past.xml: error: input larger than 1 MiB\n"},
+   };
+   for (const auto &c : cases)
+   {
+      std::ostringstream errors;
+      const Tree root(XmlElement::Factory(write_file(c.name, c.text), errors, bound));
+      ASSERT_TRUE(root);
+      EXPECT_EQ(errors.str(), c.line) << c.name;
+      EXPECT_EQ(root->GetErrorCount(), *c.line ? 1 : 0) << c.name;
+   }
+
+   const std::string fifo = scratch_path("endless");
+   ::unlink(fifo.c_str());
+   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+   ::signal(SIGPIPE, SIG_IGN); // the writer's write then fails once the reader has gone
+   std::thread writer([&fifo] {
+      std::ofstream os(fifo, std::ios::binary);
+      os << "<r>\n";
+      const std::string piece(4096, '\n');
+      while (os << "<a/>" << piece)
+         ;
+   });
+   std::ostringstream errors;
+   const Tree root(XmlElement::Factory(fifo, errors, bound));
+   ::unlink(fifo.c_str());
+   writer.join();
+   ASSERT_TRUE(root);
+   EXPECT_EQ(errors.str(), "endless: error: input larger than 1 MiB\n");
+   EXPECT_EQ(root->GetErrorCount(), 1);
+   EXPECT_EQ(root->GetTagName(), "r");
+   EXPECT_EQ(XmlReader::too_large_text(XmlReader::max_input_bytes), "input larger than 64 MiB");
 }

@@ -1,4 +1,4 @@
-#include "precompiler/precompiler.hpp"
+#include "common/component_index.hpp"
 
 namespace ZELK {
 
@@ -13,6 +13,12 @@ void build_components_by_name(const XmlElement::XmlSet &components, ComponentsBy
    unsigned rank(0);
    for (auto &entry : by_name)
       entry.second.index = ++rank;
+}
+
+unsigned component_index_of(const ComponentsByName &components, const std::string &name)
+{
+   const auto found(components.find(name));
+   return found == components.end() ? 0 : found->second.index;
 }
 
 } // namespace ZELK

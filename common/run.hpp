@@ -1,0 +1,22 @@
+#pragma once
+// One run of zkc: its settings and its diagnostics. run_zkc makes one and hands it
+// by reference to every pass; a test or a fuzz input makes a fresh one. Nothing of
+// a run is kept anywhere else.
+
+#include <cstdint>
+
+#include "common/diagnostics.hpp"
+#include "common/settings.hpp"
+
+namespace ZELK {
+
+struct Run
+{
+   Settings settings;
+   Diagnostics diagnostics;
+   /// With noshared every group occurrence takes the next of these numbers as its
+   /// hash, so that no two definitions share; the last one given.
+   std::uint32_t noshared_hashes = 0;
+};
+
+} // namespace ZELK

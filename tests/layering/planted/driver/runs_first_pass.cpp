@@ -1,0 +1,2 @@
+#include "precompiler/expansion.hpp"
+#include "precompiler/precompiler.hpp"

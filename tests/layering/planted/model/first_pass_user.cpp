@@ -1,0 +1,1 @@
+#include "precompiler/precompiler.hpp"
