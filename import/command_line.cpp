@@ -19,12 +19,35 @@ enum LongOnly
    base_version_option
 };
 
-/// An option's value that must not be empty.
-bool nonempty(const char *name, const char *value)
+/// The long options that take a value, which must not be empty.
+struct ValueOption
 {
-   if (*value)
+   int code;
+   const char *name;
+   std::string ImportOptions::*value;
+};
+
+const ValueOption value_options[] = {{messages_option, "messages", &ImportOptions::messages},
+                                     {session_option, "session", &ImportOptions::session},
+                                     {scenario_option, "scenario", &ImportOptions::scenario},
+                                     {base_version_option, "base-version", &ImportOptions::base_version}};
+
+/// Sets the value of the long option; false, with the reason written, when it is
+/// no such option (getopt has written why) or its value is empty.
+bool read_value_option(int code, const char *value, ImportOptions &options)
+{
+   for (const ValueOption &option : value_options)
+   {
+      if (option.code != code)
+         continue;
+      if (!*value)
+      {
+         std::cerr << "zkc-import: --" << option.name << " needs a value\n";
+         return false;
+      }
+      options.*option.value = value;
       return true;
-   std::cerr << "zkc-import: --" << name << " needs a value\n";
+   }
    return false;
 }
 
@@ -73,28 +96,9 @@ bool parse_import_command_line(int argc, char **argv, ImportOptions &options)
       case 'v': options.version = true; break;
       case 'o': options.output = optarg; break;
       case 'q': options.quiet = true; break;
-      case messages_option:
-         options.messages = optarg;
-         options.messages_given = true;
-         if (!nonempty("messages", optarg))
+      default:
+         if (!read_value_option(c, optarg ? optarg : "", options))
             return false;
-         break;
-      case session_option:
-         options.session = optarg;
-         if (!nonempty("session", optarg))
-            return false;
-         break;
-      case scenario_option:
-         options.scenario = optarg;
-         if (!nonempty("scenario", optarg))
-            return false;
-         break;
-      case base_version_option:
-         options.base_version = optarg;
-         if (!nonempty("base-version", optarg))
-            return false;
-         break;
-      default: return false; // getopt has written the reason
       }
    if (options.help || options.version)
       return true;

@@ -14,7 +14,6 @@ struct ImportOptions
    bool quiet = false;
    bool help = false;
    bool version = false;
-   bool messages_given = false;
    std::string messages;     // --messages: names or msgtypes, comma-separated, or @FILE
    std::string session;      // --session: an Orchestra file of the session layer
    std::string scenario;     // --scenario: the messages' scenario (empty: base)

@@ -21,6 +21,7 @@ struct Layout
    BlockKey header{0, std::string()}, trailer{0, std::string()};
    std::set<std::pair<bool, BlockKey>> wanted; // (is a group, key): written or to be written
    std::deque<std::pair<bool, BlockKey>> to_write;
+   std::map<std::string, Place> names; // of the components written, groups included
 };
 
 /// The name a component or group takes in the schema: its own, with its scenario
@@ -134,6 +135,14 @@ void write_block(bool is_group, const OrchestraBlock &block, Layout &layout)
    SchemaBlock made;
    made.name = block_name(block);
    const std::string owner((is_group ? "group " : "component ") + made.name);
+   const auto named = layout.names.emplace(made.name, block.place);
+   if (!named.second)
+   {
+      const Place &other = named.first->second;
+      error_at(layout.report, block.place.file, block.place.line,
+               owner + " has the name of the component or group of " + other.file + ':' + std::to_string(other.line));
+      return;
+   }
    if (!is_group)
    {
       build_items(block.refs, owner, false, layout, made.items);
@@ -185,22 +194,13 @@ void write_blocks(Layout &layout)
    }
 }
 
-/// A group and a component, or two blocks of different scenarios, would take one name.
-void check_block_names(Layout &layout)
-{
-   std::map<std::string, const SchemaBlock *> names;
-   for (const SchemaBlock &block : layout.schema.components)
-      if (!names.emplace(block.name, &block).second)
-         error_in(layout.report, layout.parts.root.file, "two components or groups named " + block.name);
-}
-
 } // namespace
 
 bool build_orchestra_layout(const OrchestraParts &parts, const std::vector<const OrchestraMessage *> &messages,
                             SchemaRecord &schema, Report &report)
 {
    const unsigned errors_before = report.errors;
-   Layout layout{parts, schema, report, {}, {}, {}, {}};
+   Layout layout{parts, schema, report, {}, {}, {}, {}, {}};
    layout.header = component_named(parts, header_name);
    layout.trailer = component_named(parts, trailer_name);
    if (!layout.header.first || !layout.trailer.first)
@@ -221,7 +221,6 @@ bool build_orchestra_layout(const OrchestraParts &parts, const std::vector<const
       schema.messages.push_back(std::move(made));
    }
    write_blocks(layout);
-   check_block_names(layout);
    return report.errors == errors_before;
 }
 

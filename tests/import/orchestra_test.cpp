@@ -283,6 +283,8 @@ const OrchestraFault orchestra_faults[] = {
    {"renamed_field_name_taken", "name=\"Headline\" type=\"String\"/>",
     "name=\"News\" type=\"String\"/><fixr:field id=\"149\" name=\"NewsField\" type=\"String\"/>",
     "name=\"News\" type=\"String\"", "field News has the name of a message, and NewsField is taken"},
+   {"group_named_like_a_component", "<fixr:group name=\"LinesOfTextGrp\"", "<fixr:group name=\"Leg\"",
+    "<fixr:component name=\"Leg\"", "component Leg has the name of the component or group of bad.xml:57"},
    {"malformed_xml", "</fixr:structure>\n\t\t</fixr:message>\n\t\t<fixr:message name=\"News\"",
     "</fixr:structure>\n\t\t</fixr:mesage>\n\t\t<fixr:message name=\"News\"", "</fixr:mesage>", "mismatched tag"},
 };
