@@ -3,27 +3,29 @@
 
   make_schema.py [--scale N] [--seed S] [-o FILE]
 
-Scale 1 has about the size and shape of FIX 5.0 SP2 in messages (156), fields (6028),
-components (725) and repeating groups (561); scale N has N times as many of each. The schema
-is built from N families of that size that refer only to their own fields and components.
-All families have the one structure drawn from the seed and differ in their names and field
-numbers, so scale N holds exactly N times the work of scale 1 and any growth beyond linear
-shows in the timings. Within a family:
+Scale 1 has the size and shape of FIX 5.0 SP2 in messages (156), components (725) and
+repeating groups (561), and 4,033 fields (the published schema has 6,028); scale N has N
+times as many of each, up to scale 16. The schema is built from N families of that size
+that refer only to their own fields and components. All families have the one structure
+drawn from the seed and differ in their names and field numbers, so scale N holds exactly
+N times the work of scale 1 and any growth beyond linear shows in the timings. Within a
+family:
 
-- one field in nine has values (2 to 180 of them, most with a handful); count fields are
+- one field in ten has values (2 to 180 of them, most with a handful); count fields are
   NUMINGROUP, one for nearly every group;
 - most components hold one repeating group; the others hold a list of fields and a few
   component references; a group holds at least one field and references to earlier
-  components, so groups nest (up to 7 deep) and popular components are expanded in many
-  places;
+  components that bring none of its fields, so groups nest (up to 7 deep) and popular
+  components are expanded in many places;
 - about half the messages are small, the others expand to 1,300 to 4,600 lines, like
   the published schema's large quote, list and market data messages.
 
 Every message type is a value of MsgType (35), every reference names a defined field or
 component, no record holds the same field twice, header and trailer are present, and the
-output is the same for the same scale and seed. Field numbers pass 65535 beyond scale 10;
-they are chosen so that no two fields of one family share their low 16 bits and none of
-them shares those bits with a header or trailer field.
+output is the same for the same scale and seed. Field numbers lie in 1 to 65535, the range
+zkc accepts, and no two are equal: the header and trailer keep their standard numbers
+(below 1000), and family f numbers its fields from 1001 + 4,033 f on, so that 16 families
+end at 65,528.
 """
 
 import argparse
@@ -31,7 +33,11 @@ import bisect
 import random
 import sys
 
-FIELDS_PER_FAMILY = 6028
+# A field number must lie in 1 to 65535: 16 families of this many fields fit above 1000.
+FIELDS_PER_FAMILY = 4033
+FIRST_FIELD_NUMBER = 1001
+MAX_FIELD_NUMBER = 65535
+MAX_SCALE = (MAX_FIELD_NUMBER - FIRST_FIELD_NUMBER + 1) // FIELDS_PER_FAMILY
 COMPONENTS_PER_FAMILY = 725
 GROUPS_PER_FAMILY = 561
 COUNT_FIELDS_PER_FAMILY = 507
@@ -129,15 +135,15 @@ def upper_snake(name):
 
 
 class NumberSource:
-   """Field numbers from 1001 up, skipping those whose low 16 bits are 1000 or less."""
+   """Field numbers from FIRST_FIELD_NUMBER up, each once."""
 
    def __init__(self):
-      self.next = 1001
+      self.next = FIRST_FIELD_NUMBER
 
    def take(self):
-      while (self.next & 0xFFFF) <= 1000:
-         self.next += 1
       n = self.next
+      if n > MAX_FIELD_NUMBER:
+         raise ValueError("field number %d beyond %d" % (n, MAX_FIELD_NUMBER))
       self.next += 1
       return n
 
@@ -286,7 +292,7 @@ class Family:
       field_count = max(1, min(int(rng.lognormvariate(1.6, 0.9)), 98, int(target)))
       lines = 2 + self.add_fields(field_count, items, taken, 0.15)
       refs = 0 if target < 20 else rng.choice((1, 2, 2, 3, 4, 6, 10, 18))
-      more, depth = self.add_components(target - lines, refs, items, set(), depth_room - 1)
+      more, depth = self.add_components(target - lines, refs, items, taken, depth_room - 1)
       return count, items, lines + more, depth + 1
 
    def add_group_component(self, names, target):
@@ -426,12 +432,12 @@ def write_schema(scale, seed, stream):
 
 def main():
    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-   parser.add_argument("--scale", type=int, default=1, help="size in units of FIX 5.0 SP2")
+   parser.add_argument("--scale", type=int, default=1, help="size in units of FIX 5.0 SP2 (1 to %d)" % MAX_SCALE)
    parser.add_argument("--seed", type=int, default=4)
    parser.add_argument("-o", "--output", help="output file (default: standard output)")
    args = parser.parse_args()
-   if args.scale < 1:
-      parser.error("scale must be at least 1")
+   if not 1 <= args.scale <= MAX_SCALE:
+      parser.error("scale must be 1 to %d" % MAX_SCALE)
    if args.output:
       with open(args.output, "w", encoding="ascii") as stream:
          write_schema(args.scale, args.seed, stream)

@@ -1,10 +1,16 @@
 # What `cmake --install` puts under the prefix, and the Debian package that
 # `cpack -G DEB` makes of the same files:
 #   bin/zkc, bin/zkc-import          the programs
-#   share/man/man1/zkc.1, zkc-import.1
+#   share/man/man1/zkc.1.gz, zkc-import.1.gz
+#   share/doc/zkc/copyright, changelog.gz
 #   lib/cmake/zkc/                   the package find_package(zkc) reads
+# (Without gzip the man pages and the changelog are installed uncompressed.)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+include(${PROJECT_SOURCE_DIR}/cmake/package_files.cmake)
+
+set(ZKC_PACKAGE_MAINTAINER "zkc developers <zkc@example.org>" CACHE STRING
+    "The maintainer of the Debian package and its changelog, as 'Name <address>'")
 
 set(zkc_programs zkc)
 set(zkc_pages ${PROJECT_SOURCE_DIR}/doc/zkc.1)
@@ -16,7 +22,29 @@ if(TARGET zkc-import)
 endif()
 
 install(TARGETS ${zkc_programs} EXPORT zkcTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${zkc_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(zkc_package_files ${PROJECT_BINARY_DIR}/package_files)
+file(MAKE_DIRECTORY ${zkc_package_files})
+foreach(page IN LISTS zkc_pages)
+  get_filename_component(name ${page} NAME)
+  zkc_gzip(${page} ${zkc_package_files}/${name}.gz compressed)
+  if(compressed)
+    install(FILES ${zkc_package_files}/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+
+zkc_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${zkc_package_files}/copyright)
+zkc_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} "${ZKC_PACKAGE_MAINTAINER}"
+                     ${zkc_package_files}/changelog)
+zkc_gzip(${zkc_package_files}/changelog ${zkc_package_files}/changelog.gz compressed)
+if(compressed)
+  set(zkc_changelog ${zkc_package_files}/changelog.gz)
+else()
+  set(zkc_changelog ${zkc_package_files}/changelog)
+endif()
+install(FILES ${zkc_package_files}/copyright ${zkc_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package holds programs only, so it lives in lib/ whatever the platform's
 # library folder is called.
@@ -36,13 +64,26 @@ if(NOT PROJECT_SOURCE_DIR STREQUAL CMAKE_SOURCE_DIR)
 endif()
 
 # The version is the project's; the dependencies are read from the programs'
-# shared libraries by dpkg-shlibdeps.
+# shared libraries by dpkg-shlibdeps. The long description is wrapped as
+# Debian wants it (lines of at most 80 columns).
 set(CPACK_PACKAGE_NAME zkc)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "FIX schema compiler: C++ sources from a FIX XML schema")
-set(CPACK_PACKAGE_DESCRIPTION
-    "zkc reads a FIX XML schema and writes the C++ sources of its fields, messages, routers and sessions for the engine library. zkc-import makes published FIX dictionaries and FIX Repository versions into schemas that zkc compiles.")
-set(CPACK_PACKAGE_CONTACT "zkc developers <zkc@example.org>")
+_zkc_wrap("zkc reads a FIX XML schema (header, trailer, messages, components, fields and their values), \
+optionally merged with a FIXT transport schema and with custom fields, and writes the C++ sources through \
+which the FIX engine library knows its messages, fields, repeating groups and values: field types, traits, \
+message and group classes, a router and a session skeleton. zkc-import makes published FIX dictionaries \
+and FIX Repository versions into schemas that zkc compiles. The CMake package's zkc_generate() runs both \
+as part of a build." 79 "" "" zkc_description)
+string(REGEX REPLACE "\n$" "" CPACK_PACKAGE_DESCRIPTION "${zkc_description}")
+set(CPACK_PACKAGE_CONTACT "${ZKC_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# lintian's overrides, in the package only (component debian, left out of a
+# plain `cmake --install`)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/lintian-overrides DESTINATION share/lintian/overrides RENAME zkc
+        COMPONENT debian EXCLUDE_FROM_ALL)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)

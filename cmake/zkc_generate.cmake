@@ -5,14 +5,20 @@
 #                [FIXT <transport.xml>] [PREFIX <prefix>] [NAMESPACE <ns>]
 #                [SESSION server|client] [XFIELDS <xml text>...]
 #                [OUTPUT_DIR <dir>] [OPTIONS <further zkc options>...]
-#                [IMPORT [MESSAGES <name or msgtype>...]])
+#                [IMPORT [MESSAGES <name or msgtype>...]] [WARNINGS])
 #
 # One custom command runs zkc with -o OUTPUT_DIR (default
 # ${CMAKE_CURRENT_BINARY_DIR}/zkc/<target>); its outputs, exactly the files zkc
 # writes for these options, are added to <target>'s sources and OUTPUT_DIR to
-# its include directories. The command depends on the schema, the FIXT schema
-# and zkc itself, so editing the schema regenerates on the next build, and a
-# schema error fails the build with zkc's messages. A relative SCHEMA or FIXT is
+# its include directories (PUBLIC, as a build-tree path only, so that a target
+# using it can still be installed and exported). OUTPUT_DIR is a SYSTEM include
+# directory and the generated sources are compiled without the warning kinds
+# that the generated text gives, so that a build with -Wall -Wextra -Werror
+# passes; WARNINGS turns both off. Two calls that would write the same files
+# (the same OUTPUT_DIR and prefix) are an error naming both targets. The
+# command depends on the schema, the FIXT schema and zkc itself, so editing the
+# schema regenerates on the next build, and a schema error fails the build with
+# zkc's messages. A relative SCHEMA or FIXT is
 # taken from the calling CMakeLists.txt's folder, a relative OUTPUT_DIR from the
 # matching build folder. Call it in the folder that defines <target>.
 #
@@ -22,10 +28,11 @@
 # (-h, -v, -I, -b, -d) or that the keywords own (-o, -x) are refused.
 #
 # With IMPORT, SCHEMA (a dictionary file, a FIX Repository version folder or a
-# FIX Orchestra file) is first made into a schema by zkc-import, in OUTPUT_DIR,
-# and zkc compiles that one. MESSAGES keeps only those application messages
-# (zkc-import --messages): the list is written to a file in OUTPUT_DIR that the
-# import depends on, so that a changed list regenerates with any generator.
+# FIX Orchestra file) and FIXT are first made into schemas by zkc-import,
+# <name>z.xml in OUTPUT_DIR (my.fix44.xml gives my.fix44z.xml), and zkc compiles
+# those. MESSAGES keeps only those application messages of SCHEMA (zkc-import
+# --messages): the list is written to a file in OUTPUT_DIR that the import
+# depends on, so that a changed list regenerates with any generator.
 #
 # zkc is the target zkc::zkc and zkc-import zkc::import: the installed programs
 # after find_package(zkc), or the ones built beside the caller when zkc's
@@ -184,6 +191,21 @@ function(_zkc_repository_files folder out)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
+# <file> is written by <target>'s commands; two targets (or two calls for one
+# target) that would write the same file are an error here, naming both,
+# rather than CMake's own at generate time.
+function(_zkc_claim_output target file)
+  get_property(owner GLOBAL PROPERTY "_zkc_output:${file}")
+  if(owner STREQUAL target)
+    message(FATAL_ERROR "zkc_generate: ${target} would write ${file} twice; "
+                        "give its calls different PREFIX or OUTPUT_DIR values")
+  elseif(owner)
+    message(FATAL_ERROR "zkc_generate: ${target} and ${owner} would both write ${file}; "
+                        "give one of them another PREFIX or OUTPUT_DIR")
+  endif()
+  set_property(GLOBAL PROPERTY "_zkc_output:${file}" "${target}")
+endfunction()
+
 # zkc-import run on <input> into a schema in <dir>, with the application
 # messages of the list that follows <out> (all of them when it is empty); sets
 # <out> to its path.
@@ -199,9 +221,11 @@ function(_zkc_import_step target input dir out)
     endif()
   else()
     set(inputs "${input}")
-    get_filename_component(stem "${input}" NAME_WE)
+    # the whole name before the last extension: my.fix44.xml gives my.fix44z.xml
+    get_filename_component(stem "${input}" NAME_WLE)
   endif()
   set(schema "${dir}/${stem}z.xml")
+  _zkc_claim_output(${target} "${schema}")
   set(messages "")
   if(ARGN)
     # written only when the list changes, so that the import runs again then
@@ -223,8 +247,29 @@ function(_zkc_import_step target input dir out)
   set(${out} "${schema}" PARENT_SCOPE)
 endfunction()
 
+# How <target> compiles the generated code in <dir>: <dir> is on its include
+# path and its users' (as a build-tree path: an installed target brings no
+# build folder along, and its package installs the headers it wants to give). Unless <warnings> is true, <dir> is a SYSTEM
+# directory, so that the generated headers warn in no file that includes them,
+# and the generated sources are compiled without the warning kinds that their
+# own text gives with -Wall -Wextra (GCC and Clang: unused-parameter and
+# ignored-qualifiers; Clang also return-type-c-linkage, for the context
+# accessor); every other warning stays as it was.
+function(_zkc_compile_outputs target dir outputs warnings)
+  if(warnings)
+    target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${dir}>")
+    return()
+  endif()
+  target_include_directories(${target} SYSTEM PUBLIC "$<BUILD_INTERFACE:${dir}>")
+  set(sources "${outputs}")
+  list(FILTER sources INCLUDE REGEX "\\.c(pp|xx)$")
+  set_property(SOURCE ${sources} APPEND PROPERTY COMPILE_OPTIONS
+    "$<$<CXX_COMPILER_ID:GNU,Clang,AppleClang>:-Wno-unused-parameter;-Wno-ignored-qualifiers>"
+    "$<$<CXX_COMPILER_ID:Clang,AppleClang>:-Wno-return-type-c-linkage>")
+endfunction()
+
 function(zkc_generate target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT"
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS"
                         "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR" "XFIELDS;OPTIONS;MESSAGES")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zkc_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
@@ -268,6 +313,10 @@ function(zkc_generate target)
   endif()
   if(DEFINED ARG_FIXT)
     get_filename_component(fixt "${ARG_FIXT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(ARG_IMPORT)
+      # a published transport dictionary needs zkc-import as much as the schema
+      _zkc_import_step(${target} "${fixt}" "${dir}" fixt)
+    endif()
     list(APPEND args -x "${fixt}")
     list(APPEND depends "${fixt}")
   endif()
@@ -319,6 +368,9 @@ function(zkc_generate target)
   foreach(suffix IN LISTS suffixes)
     list(APPEND outputs "${dir}/${prefix}${suffix}${ending}")
   endforeach()
+  foreach(output IN LISTS outputs)
+    _zkc_claim_output(${target} "${output}")
+  endforeach()
 
   if(ARG_IMPORT)
     _zkc_import_step(${target} "${schema}" "${dir}" schema ${ARG_MESSAGES})
@@ -337,7 +389,7 @@ function(zkc_generate target)
     COMMENT "zkc: ${prefix} sources of ${schema_name} for ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${outputs})
-  target_include_directories(${target} PUBLIC "${dir}")
+  _zkc_compile_outputs(${target} "${dir}" "${outputs}" "${ARG_WARNINGS}")
 endfunction()
 
 cmake_policy(POP)

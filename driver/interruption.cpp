@@ -9,7 +9,9 @@ namespace ZELK {
 
 namespace {
 
-const int interruptions[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGXFSZ too: a file size limit (ulimit -f) that a write passes ends the run as an
+// interruption does, unless the signal is ignored, when the write fails instead
+const int interruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
 // The paths an interruption removes: the first pass file and the seven temporaries.
 // This is the program's one piece of state shared with a signal handler; the handler
@@ -19,11 +21,16 @@ const int most_removals = 16;
 char *volatile removals[most_removals];
 volatile sig_atomic_t removal_count = 0;
 
-void on_interruption(int signal_number)
+void unlink_removals()
 {
    for (sig_atomic_t i = 0; i < removal_count; ++i)
       if (const char *path = removals[i])
          unlink(path);
+}
+
+void on_interruption(int signal_number)
+{
+   unlink_removals();
    _exit(128 + signal_number);
 }
 
@@ -60,6 +67,8 @@ void remove_on_interruption(const std::string &path)
    removals[removal_count] = strdup(path.c_str());
    removal_count = removal_count + 1;
 }
+
+void remove_interruption_paths() { unlink_removals(); }
 
 void forget_interruption_removals()
 {

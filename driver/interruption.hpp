@@ -19,6 +19,10 @@ void handle_interruptions();
 /// is created, so that no moment leaves a new file behind.
 void remove_on_interruption(const std::string &path);
 
+/// Removes now what an interruption would remove (a run that cannot go on, such as one
+/// out of memory).
+void remove_interruption_paths();
+
 /// An interruption removes nothing more: the run has dealt with its files.
 void forget_interruption_removals();
 

@@ -1,3 +1,8 @@
+#include "driver/console.hpp"
 #include "driver/driver.hpp"
 
-int main(int argc, char **argv) { return ZELK::run_zkc(argc, argv); }
+int main(int argc, char **argv)
+{
+   ZELK::guard_standard_streams();
+   return ZELK::run_zkc(argc, argv);
+}

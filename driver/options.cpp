@@ -95,6 +95,8 @@ int parse_options(int argc, char **argv, Run &run)
       case 'P': settings.incpath = false; break;
       case 'W': run.diagnostics.nowarn = true; break;
       case 'o':
+         if (value.empty())
+            return bad_value("Error: '' is not a valid output directory");
          settings.odir = value;
          CheckAddTrailingSlash(settings.odir);
          break;

@@ -1,8 +1,11 @@
 #include "driver/output_files.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -11,66 +14,63 @@
 #include <unistd.h>
 
 #include "common/diagnostics.hpp"
+#include "driver/interruption.hpp"
 #include "engine/utilities.hpp"
 
 namespace ZELK {
 
-namespace {
-
-std::string current_directory()
-{
-   std::vector<char> buffer(1024);
-   for (;;)
-   {
-      if (getcwd(buffer.data(), buffer.size()))
-         return std::string(buffer.data());
-      if (errno != ERANGE)
-         throw zkException("Error getting current directory" + errno_text(errno));
-      buffer.resize(buffer.size() * 2);
-   }
-}
-
-void change_to(const char *target)
-{
-   errno = 0;
-   if (!target || chdir(target) != 0)
-      throw zkException(std::string("Error changing to directory '") + (target ? target : "") + "'" +
-                        errno_text(errno));
-}
-
-} // namespace
-
-DirectoryChange::DirectoryChange(const char *target) : previous_(current_directory()) { change_to(target); }
-
-void DirectoryChange::restore()
-{
-   if (restored_)
-      return;
-   restored_ = true;
-   change_to(previous_.c_str());
-}
-
-DirectoryChange::~DirectoryChange()
-{
-   // nothing is left to report a failure to here; restore() is the checked way back
-   if (!restored_ && chdir(previous_.c_str()) != 0)
-      return;
-}
-
 RecordingFileBuf::RecordingFileBuf() : buffer_(new char[buffer_size])
 {
-   setbuf(buffer_.get(), static_cast<std::streamsize>(buffer_size));
+   setp(buffer_.get(), buffer_.get() + buffer_size);
 }
 
-RecordingFileBuf::~RecordingFileBuf() { close(); }
+RecordingFileBuf::~RecordingFileBuf() { close_recorded(); }
+
+bool RecordingFileBuf::open_new(const std::string &path)
+{
+   errno = 0;
+   if (unlink(path.c_str()) != 0 && errno != ENOENT)
+      return false;
+   fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+   return fd_ >= 0;
+}
+
+bool RecordingFileBuf::write_out(const char *data, std::size_t size)
+{
+   if (error_ != 0 || fd_ < 0)
+      return false;
+   while (size > 0)
+   {
+      const ssize_t wrote = write(fd_, data, size);
+      if (wrote < 0 && errno == EINTR)
+         continue;
+      if (wrote <= 0)
+      {
+         error_ = wrote < 0 ? errno : EIO;
+         return false;
+      }
+      data += wrote;
+      size -= static_cast<std::size_t>(wrote);
+   }
+   return true;
+}
+
+bool RecordingFileBuf::flush_buffer()
+{
+   const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+   setp(buffer_.get(), buffer_.get() + buffer_size);
+   return size == 0 || write_out(buffer_.get(), size);
+}
 
 RecordingFileBuf::int_type RecordingFileBuf::overflow(int_type c)
 {
-   errno = 0;
-   const int_type result = std::filebuf::overflow(c);
-   if (traits_type::eq_int_type(result, traits_type::eof()))
-      record();
-   return result;
+   if (!flush_buffer())
+      return traits_type::eof();
+   if (traits_type::eq_int_type(c, traits_type::eof()))
+      return traits_type::not_eof(c);
+   *pptr() = traits_type::to_char_type(c);
+   pbump(1);
+   return c;
 }
 
 std::streamsize RecordingFileBuf::xsputn(const char *s, std::streamsize n)
@@ -82,34 +82,31 @@ std::streamsize RecordingFileBuf::xsputn(const char *s, std::streamsize n)
       pbump(static_cast<int>(n));
       return n;
    }
-   errno = 0;
-   const std::streamsize written = std::filebuf::xsputn(s, n);
-   if (written < n)
-      record();
-   return written;
+   if (!flush_buffer())
+      return 0;
+   if (static_cast<std::size_t>(n) >= buffer_size)
+      return write_out(s, static_cast<std::size_t>(n)) ? n : 0;
+   traits_type::copy(pptr(), s, static_cast<std::size_t>(n));
+   pbump(static_cast<int>(n));
+   return n;
 }
 
-int RecordingFileBuf::sync()
-{
-   errno = 0;
-   const int result = std::filebuf::sync();
-   if (result != 0)
-      record();
-   return result;
-}
+int RecordingFileBuf::sync() { return flush_buffer() ? 0 : -1; }
 
 bool RecordingFileBuf::close_recorded()
 {
-   errno = 0;
-   if (close())
-      return true;
-   record();
-   return false;
+   if (fd_ < 0)
+      return false;
+   flush_buffer();
+   if (close(fd_) != 0 && error_ == 0)
+      error_ = errno;
+   fd_ = -1;
+   return error_ == 0;
 }
 
 OutputFileStream::OutputFileStream(const std::string &path) : std::ostream(nullptr)
 {
-   if (buf_.open(path, std::ios::out | std::ios::trunc))
+   if (buf_.open_new(path))
       rdbuf(&buf_);
    else
       setstate(std::ios::failbit);
@@ -191,60 +188,109 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
    return good;
 }
 
-bool commit_output(const std::string &directory, const std::string &temp_name, const std::string &final_name,
-                   const std::string &session_name, bool with_session)
+bool remove_file(const std::string &path)
 {
-   bool committed = true;
-   try
-   {
-      DirectoryChange in_output_directory(directory.c_str());
-      const std::string old_name = final_name + ".old";
-      std::remove(old_name.c_str());
-      std::rename(final_name.c_str(), old_name.c_str());
-      errno = 0;
-      if (std::rename(temp_name.c_str(), final_name.c_str()) != 0)
-      {
-         std::cerr << "Error renaming files '" << temp_name << "' to '" << final_name << "'" << errno_text(errno)
-                   << '\n';
-         committed = false;
-      }
-      if (!with_session)
-         std::remove(session_name.c_str());
-      in_output_directory.restore();
-   }
-   catch (const zkException &e)
-   {
-      std::cerr << "exception: " << e.what() << '\n';
-      committed = false;
-   }
-   return committed;
+   errno = 0;
+   if (unlink(path.c_str()) == 0 || errno == ENOENT)
+      return true;
+   std::cerr << "Error removing file '" << path << "'" << errno_text(errno) << '\n';
+   return false;
 }
 
-void discard_output(const std::string &directory, const std::string &temp_name)
+bool only_regular_files(const std::string &directory, const std::vector<std::string> &names)
 {
-   std::remove(path_in_directory(directory, temp_name).c_str());
+   for (const std::string &name : names)
+   {
+      const std::string path(path_in_directory(directory, name));
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      {
+         std::cerr << "Error: '" << path << "' is not a regular file: zkc replaces only regular files\n";
+         return false;
+      }
+   }
+   return true;
 }
+
+bool input_apart_from(const std::string &input, const std::string &directory, const std::vector<std::string> &names)
+{
+   struct stat in;
+   if (stat(input.c_str(), &in) != 0)
+      return true; // reading it reports why not
+   for (const std::string &name : names)
+   {
+      const std::string path(path_in_directory(directory, name));
+      struct stat st;
+      if (stat(path.c_str(), &st) == 0 && st.st_dev == in.st_dev && st.st_ino == in.st_ino)
+      {
+         std::cerr << "Error: the input '" << input << "' is '" << path << "', a file this run would replace\n";
+         return false;
+      }
+   }
+   return true;
+}
+
+namespace {
+
+const char *const lock_pid_name = ".zkc-lock";
+
+/// The process id the holder recorded, or empty.
+std::string recorded_holder(const std::string &pid_path)
+{
+   std::ifstream is(pid_path);
+   std::string pid;
+   is >> pid;
+   return pid;
+}
+
+void record_holder(const std::string &pid_path)
+{
+   RecordingFileBuf file;
+   if (!file.open_new(pid_path))
+      return;
+   const std::string pid(std::to_string(getpid()) + "\n");
+   file.sputn(pid.data(), static_cast<std::streamsize>(pid.size()));
+   file.close_recorded();
+}
+
+} // namespace
 
 DirectoryLock::DirectoryLock(const std::string &directory)
 {
    fd_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
    if (fd_ < 0)
       return;
-   while (flock(fd_, LOCK_EX) != 0)
+   pid_path_ = path_in_directory(directory, lock_pid_name);
+   // a holder stopped (Ctrl-Z) or slow is named once the wait has lasted
+   const auto said_at = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+   int locked;
+   while ((locked = flock(fd_, LOCK_EX | LOCK_NB)) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
+          std::chrono::steady_clock::now() < said_at)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+   if (locked != 0 && errno == EWOULDBLOCK)
    {
-      if (errno != EINTR)
-      {
-         close(fd_);
-         fd_ = -1;
-         return;
-      }
+      const std::string holder(recorded_holder(pid_path_));
+      std::cerr << "waiting for the output directory '" << directory << "', locked by "
+                << (holder.empty() ? std::string("another process") : "process " + holder) << '\n';
+      while ((locked = flock(fd_, LOCK_EX)) != 0 && errno == EINTR)
+         ;
    }
+   if (locked != 0)
+   {
+      close(fd_);
+      fd_ = -1;
+      return;
+   }
+   remove_on_interruption(pid_path_);
+   record_holder(pid_path_);
 }
 
 DirectoryLock::~DirectoryLock()
 {
-   if (fd_ >= 0)
-      close(fd_);
+   if (fd_ < 0)
+      return;
+   unlink(pid_path_.c_str());
+   close(fd_);
 }
 
 } // namespace ZELK

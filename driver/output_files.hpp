@@ -4,54 +4,30 @@
 // lock that makes concurrent runs into one directory take turns.
 
 #include <cerrno>
-#include <exception>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ZELK {
 
-class zkException : public std::exception
-{
-public:
-   explicit zkException(std::string text) : text_(std::move(text)) {}
-   const char *what() const noexcept override { return text_.c_str(); }
-
-private:
-   std::string text_;
-};
-
-/// Changes the working directory for its lifetime.
-class DirectoryChange
-{
-public:
-   /// Throws zkException when the current directory cannot be read or the target entered.
-   explicit DirectoryChange(const char *target);
-   /// Changes back at once; throws zkException when that fails.
-   void restore();
-   /// Changes back unless restore() has; a failure here can no longer be reported.
-   ~DirectoryChange();
-
-   DirectoryChange(const DirectoryChange &) = delete;
-   DirectoryChange &operator=(const DirectoryChange &) = delete;
-
-private:
-   std::string previous_;
-   bool restored_ = false;
-};
-
-/// A file buffer that remembers why its first write failed. Its buffer is large, so
-/// that a file of many megabytes goes out in few writes.
-class RecordingFileBuf : public std::filebuf
+/// A buffer writing to a file it creates, that remembers why its first write failed.
+/// Its buffer is large, so that a file of many megabytes goes out in few writes.
+class RecordingFileBuf : public std::streambuf
 {
 public:
    RecordingFileBuf();
-   /// Closes while the buffer is still there to be written from.
+   /// Closes, writing out what the buffer holds.
    ~RecordingFileBuf() override;
    RecordingFileBuf(const RecordingFileBuf &) = delete;
    RecordingFileBuf &operator=(const RecordingFileBuf &) = delete;
+   /// Creates path, never through a symlink: whatever stands at path is unlinked first
+   /// (a link itself, never its target), then the file is created exclusively. False,
+   /// errno set, when that fails.
+   bool open_new(const std::string &path);
+   bool is_open() const { return fd_ >= 0; }
    /// The system's error number of the first failed write or close, 0 when none.
    int error() const { return error_; }
    bool close_recorded();
@@ -62,13 +38,11 @@ protected:
    int sync() override;
 
 private:
-   void record()
-   {
-      if (error_ == 0)
-         error_ = errno;
-   }
+   bool write_out(const char *data, std::size_t size);
+   bool flush_buffer();
    static constexpr std::size_t buffer_size = 256 * 1024;
    std::unique_ptr<char[]> buffer_;
+   int fd_ = -1;
    int error_ = 0;
 };
 
@@ -76,7 +50,7 @@ private:
 class OutputFileStream : public std::ostream
 {
 public:
-   /// Opens path for writing, truncating it; check is_open().
+   /// Creates path for writing as RecordingFileBuf::open_new does; check is_open().
    explicit OutputFileStream(const std::string &path);
    bool is_open() const { return buf_.is_open(); }
    /// Flushes and closes; false when any write or the close failed.
@@ -93,8 +67,8 @@ bool directory_exists(const std::string &path);
 /// directory, with a '/' added when it has none at its end, followed by name.
 std::string path_in_directory(const std::string &directory, const std::string &name);
 
-/// Opens directory + name for writing (truncating) and stores the full path in any
-/// case. Null without a message when the directory does not exist (errno from the
+/// Creates directory + name for writing (RecordingFileBuf::open_new) and stores the full
+/// path in any case. Null without a message when the directory does not exist (errno from the
 /// existence test); null after "Error opening file '...'" when the open fails.
 std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory, const std::string &name,
                                                     std::string &full_path);
@@ -104,18 +78,23 @@ std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory
 bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &full_path);
 bool close_checked(OutputFileStream &stream, const std::string &full_path);
 
-/// Moves the temporary to its final name in directory, the previous output becoming
-/// final_name + ".old"; without a session role (with_session false) the session header
-/// is then removed. Failures are reported on the error stream; false when the temporary
-/// was not committed.
-bool commit_output(const std::string &directory, const std::string &temp_name, const std::string &final_name,
-                   const std::string &session_name, bool with_session);
+/// Removes the file at path; false, after "Error removing file '" + path + "'" and the
+/// system's reason, when it is there and cannot be removed.
+bool remove_file(const std::string &path);
 
-/// Removes the temporary from directory.
-void discard_output(const std::string &directory, const std::string &temp_name);
+/// True when each of the names in directory is a regular file or absent; otherwise
+/// prints "Error: '" + path + "' is not a regular file: zkc replaces only regular files".
+bool only_regular_files(const std::string &directory, const std::vector<std::string> &names);
 
-/// An exclusive advisory lock on a directory, held for the object's lifetime.
-/// Without an existing directory there is nothing to lock, and no lock is held.
+/// True unless the file at input is (by device and inode) one of the named files of the
+/// directory; otherwise prints "Error: the input '" + input + "' is '" + path + "', a file this
+/// run would replace".
+bool input_apart_from(const std::string &input, const std::string &directory, const std::vector<std::string> &names);
+
+/// An exclusive advisory lock on a directory, held for the object's lifetime. The holder
+/// records its process id in the file ".zkc-lock" of the directory; a run that has
+/// waited 2 seconds for the lock says once which directory and which process hold it,
+/// and waits on. Without an existing directory there is nothing to lock, and no lock is held.
 class DirectoryLock
 {
 public:
@@ -124,9 +103,14 @@ public:
    DirectoryLock(const DirectoryLock &) = delete;
    DirectoryLock &operator=(const DirectoryLock &) = delete;
    bool held() const { return fd_ >= 0; }
+   /// The directory's file descriptor, -1 when no lock is held.
+   int descriptor() const { return fd_; }
+   /// The file in which the holder's process id is recorded.
+   const std::string &pid_path() const { return pid_path_; }
 
 private:
    int fd_ = -1;
+   std::string pid_path_;
 };
 
 } // namespace ZELK

@@ -6,16 +6,22 @@
 #include <fcntl.h>
 #include <iostream>
 #include <memory>
+#include <new>
+#include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include <getopt.h>
 #include <sys/stat.h>
 
+#include "driver/commit_record.hpp"
+#include "driver/console.hpp"
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
 #include "driver/interruption.hpp"
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
+#include "driver/test_hold.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
@@ -51,11 +57,22 @@ struct Trees
 };
 
 /// A file the user gives is read up to the reader's bound; the first pass file, which
-/// the expansion bound has kept in proportion to the input, is read whole.
-Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes)
+/// the expansion bound has kept in proportion to the input, is read whole. The reader's
+/// error lines start on a line of their own, after the progress text of the first pass.
+Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes,
+              bool after_progress = false)
 {
+   std::ostringstream errors;
    errno = 0;
-   return Tree(XmlElement::Factory(path, std::cerr, max_bytes));
+   Tree tree(XmlElement::Factory(path, errors, max_bytes));
+   const int failure = errno;
+   if (!errors.str().empty())
+   {
+      std::cout.flush();
+      std::cerr << (after_progress ? "\n" : "") << errors.str();
+   }
+   errno = failure;
+   return tree;
 }
 
 /// The tree that reading the first pass file back gives: the one the first pass built
@@ -64,7 +81,7 @@ Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_
 Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
 {
    if (!built.exact())
-      return read_xml(path, UINT64_MAX);
+      return read_xml(path, UINT64_MAX, true);
    errno = 0;
    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
    if (fd < 0)
@@ -81,10 +98,14 @@ int report_reader_errors(const XmlElement &root, const std::string &base_name)
    return 1;
 }
 
-/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part.
-int cannot_read(const std::string &path, const std::string &then = std::string())
+/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part,
+/// on a line of its own after the progress text of the first pass.
+int cannot_read(const std::string &path, const std::string &then = std::string(), bool after_progress = false)
 {
-   std::cerr << "Error reading file '" << path << "'" << then << errno_text(errno) << '\n';
+   const int failure = errno;
+   std::cout.flush();
+   std::cerr << (after_progress ? "\n" : "") << "Error reading file '" << path << "'" << then << errno_text(failure)
+             << '\n';
    return 1;
 }
 
@@ -130,6 +151,20 @@ int take_arguments(int argc, char **argv, Run &run)
    return run_continues;
 }
 
+/// The first pass file goes when the run ends, unless it was written whole and -r keeps it.
+struct FirstPassFile
+{
+   std::string path;
+   bool keep_whole = false;
+   bool whole = false;
+
+   ~FirstPassFile()
+   {
+      if (!path.empty() && !(keep_whole && whole))
+         remove_file(path);
+   }
+};
+
 /// Both passes: the schema (and the transport schema) flattened into base name +
 /// ".p1", which is read back as the flattened tree.
 int run_first_pass(Run &run, Trees &trees)
@@ -137,27 +172,32 @@ int run_first_pass(Run &run, Trees &trees)
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
    std::cout << "expanding " << base_name << ' ' << std::flush;
+   FirstPassFile p1_file;
+   p1_file.keep_whole = settings.retain;
+   p1_file.path = path_in_directory(settings.odir, base_name + ".p1");
    if (!settings.retain)
-      remove_on_interruption(path_in_directory(settings.odir, base_name + ".p1"));
+      remove_on_interruption(p1_file.path);
    std::string first_pass_path;
    auto p1 = open_in_directory(settings.odir, base_name + ".p1", first_pass_path);
    if (!p1)
    {
+      const int failure = errno;
       std::cout.flush();
-      std::cerr << '\n' << "Error opening: " << settings.odir << "/" << base_name << errno_text(errno) << '\n';
+      std::cerr << '\n' << "Error opening: " << settings.odir << base_name << errno_text(failure) << '\n';
       return 1;
    }
-   trees.input = read_xml(settings.input_path);
+   wait_for_test_hold("first pass file created");
+   trees.input = read_xml(settings.input_path, XmlReader::max_input_bytes, true);
    if (!trees.input)
-      return cannot_read(settings.input_path, " (" + first_pass_path + ")");
+      return cannot_read(settings.input_path, " (" + first_pass_path + ")", true);
    if (trees.input->GetErrorCount() > 0)
       return report_reader_errors(*trees.input, run.diagnostics.schema);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
-      trees.fixt = read_xml(settings.fixt);
+      trees.fixt = read_xml(settings.fixt, XmlReader::max_input_bytes, true);
       if (!trees.fixt)
-         return cannot_read(settings.fixt);
+         return cannot_read(settings.fixt, std::string(), true);
       if (trees.fixt->GetErrorCount() > 0)
          return report_reader_errors(*trees.fixt, base_name_of_path(settings.fixt));
       lines += trees.fixt->GetLineTotal();
@@ -173,23 +213,27 @@ int run_first_pass(Run &run, Trees &trees)
    {
       // stopped by the expansion bound: the partial file goes, whatever retain says
       p1->close();
-      std::remove(first_pass_path.c_str());
       std::cout << '\n';
       print_totals(run.diagnostics);
       return 1;
    }
    if (!close_checked(*p1, first_pass_path))
       return 1;
+   p1_file.whole = true;
    trees.flattened = flattened_tree(built, first_pass_path);
    if (!trees.flattened)
-      return cannot_read(first_pass_path);
+      return cannot_read(first_pass_path, std::string(), true);
    // the flattened tree holds copies of all it needs: the input trees go now, so
    // that the compile pass reuses their memory
    trees.input.reset();
    trees.fixt.reset();
    std::cout << trees.flattened->GetLineTotal() << " lines" << '\n';
    if (!settings.retain)
-      std::remove(first_pass_path.c_str());
+   {
+      p1_file.path.clear();
+      if (!remove_file(first_pass_path))
+         return 1;
+   }
    return run_continues;
 }
 
@@ -222,6 +266,26 @@ int check_before_compiling(const Run &run, const XmlElement &flattened, Generati
    return run_continues;
 }
 
+/// What the run replaces must be regular files, and no input may be one of the files the
+/// run writes or replaces; both are refused before anything is written.
+bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &ctx)
+{
+   std::vector<std::string> replaced, written;
+   for (const OutputFile &output : ctx.outputs)
+      for (const char *ending : {"", ".old"})
+         replaced.push_back(output.final_name + ending);
+   if (!only_regular_files(settings.odir, replaced))
+      return false;
+   written = replaced;
+   for (const OutputFile &output : ctx.outputs)
+      for (const char *ending : {".p2", ".older"})
+         written.push_back(output.final_name + ending);
+   if (!settings.second)
+      written.push_back(schema_base_name(settings) + ".p1");
+   return input_apart_from(settings.input_path, settings.odir, written) &&
+          (settings.fixt.empty() || settings.second || input_apart_from(settings.fixt, settings.odir, written));
+}
+
 /// The seven temporaries, opened in the output directory; their full paths into paths.
 bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext::count])
 {
@@ -239,6 +303,7 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
          return false;
       }
    }
+   wait_for_test_hold("temporaries created");
    return true;
 }
 
@@ -258,30 +323,46 @@ bool close_outputs(GenerationContext &ctx, const std::string (&paths)[Generation
    return all_written;
 }
 
-void discard_outputs(const GenerationContext &ctx)
+/// False when a temporary is there and cannot be removed.
+bool discard_outputs(const GenerationContext &ctx)
 {
-   if (ctx.settings.keep)
-      return;
-   for (const OutputFile &output : ctx.outputs)
-      discard_output(ctx.settings.odir, output.temp_name);
+   bool discarded = true;
+   if (!ctx.settings.keep)
+      for (const OutputFile &output : ctx.outputs)
+         discarded = remove_file(path_in_directory(ctx.settings.odir, output.temp_name)) && discarded;
+   return discarded;
 }
 
-/// False when any output could not be committed. An interruption meanwhile waits until
-/// all seven are done, so that the outputs are never part old and part new; it then ends
-/// the run (and removes any temporary that could not be renamed).
-bool commit_outputs(const GenerationContext &ctx)
+/// False when the outputs could not be committed; they are then all as they were. An
+/// interruption meanwhile waits until the commit is done, and then ends the run; a kill
+/// leaves the commit to the next run into the directory, which completes it.
+bool commit_outputs(const GenerationContext &ctx, const DirectoryLock &lock)
 {
    InterruptionsHeld held;
-   bool all_committed = true;
+   // from here the temporaries belong to the commit: an interruption must leave them
+   forget_interruption_removals();
+   remove_on_interruption(lock.pid_path());
+   std::vector<std::string> moved, removed;
    for (const OutputFile &output : ctx.outputs)
-      if (!commit_output(ctx.settings.odir, output.temp_name, output.final_name,
-                         ctx.outputs[GenerationContext::session_hpp].final_name, !ctx.settings.classes.empty()))
-         all_committed = false;
-   return all_committed;
+      moved.push_back(output.final_name);
+   if (ctx.settings.classes.empty())
+   {
+      // without a role there is no session header, nor a backup of one
+      const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
+      moved.pop_back();
+      removed = {session + ".p2", session, session + ".old"};
+   }
+   const int directory = lock.descriptor();
+   if (directory < 0)
+   {
+      std::cerr << "Error: output directory '" << ctx.settings.odir << "' cannot be locked\n";
+      return false;
+   }
+   return commit_plan(directory, ctx.settings.odir, plan_commit(directory, moved, removed), ctx.settings.keep);
 }
 
 int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
-                       const std::string (&paths)[GenerationContext::count])
+                       const std::string (&paths)[GenerationContext::count], const DirectoryLock &lock)
 {
    const Settings &settings(run.settings);
    if (run.diagnostics.errors != 0)
@@ -301,14 +382,34 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
       discard_outputs(ctx);
       return 1;
    }
-   if (!commit_outputs(ctx) || !all_written)
+   if (!commit_outputs(ctx, lock) || !all_written)
       status = 1;
    return status;
 }
 
-} // namespace
+int run_in_directory(Run &run, const DirectoryLock &lock)
+{
+   // a commit that a killed run left is settled before anything else
+   if (lock.held() && !recover_commit(lock.descriptor(), run.settings.odir))
+      return 1;
+   GenerationContext ctx(run.settings);
+   if (!outputs_can_be_replaced(run.settings, ctx))
+      return 1;
+   Trees trees;
+   int status;
+   if ((status = read_schema(run, trees)) != run_continues)
+      return status;
+   if ((status = check_before_compiling(run, *trees.flattened, ctx)) != run_continues)
+      return status;
+   std::string paths[GenerationContext::count];
+   if (!open_outputs(ctx, paths))
+      return 1;
+   status = compile_and_commit(run, *trees.flattened, ctx, paths, lock);
+   print_totals(run.diagnostics);
+   return status;
+}
 
-int run_zkc(int argc, char **argv)
+int run_program(int argc, char **argv)
 {
    Run run;
    int status = parse_options(argc, argv, run);
@@ -319,21 +420,39 @@ int run_zkc(int argc, char **argv)
 
    // an interruption removes the run's temporaries; the lock goes with the process
    handle_interruptions();
-   InterruptionRemovals removals;
    // concurrent runs into one directory take turns, from the first pass file to the last commit
    DirectoryLock lock(run.settings.odir);
-   Trees trees;
-   if ((status = read_schema(run, trees)) != run_continues)
-      return status;
-   GenerationContext ctx(run.settings);
-   if ((status = check_before_compiling(run, *trees.flattened, ctx)) != run_continues)
-      return status;
-   std::string paths[GenerationContext::count];
-   if (!open_outputs(ctx, paths))
+   // declared after the lock, so that the paths are forgotten before the next run may make them
+   InterruptionRemovals removals;
+   try
+   {
+      return run_in_directory(run, lock);
+   }
+   catch (const std::bad_alloc &)
+   {
+      // the temporaries go as an interruption would remove them
+      remove_interruption_paths();
+      std::cerr << "out of memory" << '\n';
       return 1;
-   status = compile_and_commit(run, *trees.flattened, ctx, paths);
-   print_totals(run.diagnostics);
-   return status;
+   }
 }
+
+/// Memory running out anywhere in the run ends it like any other failure, with status 1.
+int run_within_memory(int argc, char **argv)
+{
+   try
+   {
+      return run_program(argc, argv);
+   }
+   catch (const std::bad_alloc &)
+   {
+      std::cerr << "out of memory" << '\n';
+      return 1;
+   }
+}
+
+} // namespace
+
+int run_zkc(int argc, char **argv) { return check_console(run_within_memory(argc, argv)); }
 
 } // namespace ZELK

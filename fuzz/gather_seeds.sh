@@ -2,8 +2,11 @@
 # Gathers the seed corpora of the fuzz targets from the project's own schemas:
 # the examples, the XML files of the tests and the XML texts written inline in the
 # test sources (raw string literals), and the -F texts the tests and the usage
-# screen use. The published dictionaries beside the project are not seeds.
-# Usage: fuzz/gather_seeds.sh <seed folder> [zkc]   (makes xml/, run/ and custom_fields/ in it)
+# screen use. The published dictionaries beside the project are no seeds of zkc.
+# The import seeds are every schema file among the run seeds as a dictionary file,
+# and small whole cuts of the published dictionaries, Repository versions and
+# Orchestra files beside the project (fuzz/import_seeds.py, where they and python3 are).
+# Usage: fuzz/gather_seeds.sh <seed folder> [zkc]   (makes xml/, run/, custom_fields/ and import/ in it)
 # Given a zkc binary, the run seeds also get the flattened form of each schema
 # (its first pass file, marked to be run with -s).
 set -euo pipefail
@@ -11,7 +14,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"
 zkc="${2:-}"
 rm -rf "$out"
-mkdir -p "$out/xml" "$out/run" "$out/custom_fields"
+mkdir -p "$out/xml" "$out/run" "$out/custom_fields" "$out/import"
 
 n=0
 add() { # folder, file with the seed
@@ -63,6 +66,20 @@ for t in $fixts; do
    done
 done
 
+# import: each schema file a dictionary ('0' first picks that kind), and the cuts of
+# the published files
+for file in "$out/run"/*; do
+   grep -q -F $'\f' "$file" && continue
+   { printf '0'; cat "$file"; } > "$tmp/dictionary"
+   add "$out/import" "$tmp/dictionary"
+done
+if [ -d "$root/../shared" ] && command -v python3 >/dev/null 2>&1; then
+   python3 "$root/fuzz/import_seeds.py" "$root/../shared" "$tmp/cuts" || echo "no cuts of the published files" >&2
+   for file in "$tmp/cuts"/*; do
+      [ -f "$file" ] && add "$out/import" "$file"
+   done
+fi
+
 # flattened schemas: the first pass file of every schema that zkc flattens
 if [ -n "$zkc" ]; then
    mkdir -p "$tmp/flat"
@@ -89,6 +106,6 @@ if [ "$(wc -l < "$tmp/fields")" -ge 2 ]; then
    add "$out/custom_fields" "$tmp/two"
 fi
 
-for kind in xml run custom_fields; do
+for kind in xml run custom_fields import; do
    echo "seeds for $kind: $(find "$out/$kind" -type f | wc -l)"
 done

@@ -1,5 +1,7 @@
-#include <iostream>
+#include <string>
 
+#include "common/diagnostics.hpp"
+#include "generator/blocks.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 
@@ -149,19 +151,21 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
 
 } // namespace
 
-void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx)
+BlockStack open_classes_header(std::ostream &os, const GenerationContext &ctx)
 {
    const std::string &ns(ctx.namespace_name);
-   write_header_start(os, ctx, ctx.name(GenerationContext::classes_hpp), true);
+   BlockStack frame;
+   frame.push(header_start(os, ctx, ctx.name(GenerationContext::classes_hpp), true));
    write_export_macros(os, ns);
-   line(os, fixed_text(cs_start_namespace));
+   frame.push(engine_namespace(os));
    line(os);
    line(os, "extern \"C\"");
-   line(os, '{');
-   line(os, ctx.indent(), "ZK_", ns, "_API const ZKMetaCntx& ", ns, "_ctx();");
-   line(os, '}');
+   {
+      const Block linkage(brace_block(os));
+      line(os, ctx.indent(), "ZK_", ns, "_API const ZKMetaCntx& ", ns, "_ctx();");
+   }
    line(os);
-   line(os, "namespace ", ns, " {");
+   frame.push(named_namespace(os, ns));
    line(os);
    line(os, fixed_text(cs_divider));
    line(os, "using ", ctx.settings.prefix, "_BaseMsgEntry = MsgTable;");
@@ -170,55 +174,68 @@ void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx
    line(os, "class ", ctx.settings.prefix, "_Router;");
    line(os);
    line(os, fixed_text(cs_divider));
+   frame.push(empty_line_at_end(os));
+   return frame;
+}
+
+void write_classes_header_and_traits(std::ostream &classes, std::ostream &traits, const SchemaModel &model,
+                                     const GenerationContext &ctx, Diagnostics &diagnostics)
+{
+   const BlockStack classes_frame(open_classes_header(classes, ctx)),
+      traits_frame(open_traits_source(traits, model, ctx));
+   for (const auto &[key, message] : model.messages)
+      write_message_class(classes, traits, key, message, model, ctx, diagnostics);
 }
 
 void write_message_class(std::ostream &classes, std::ostream &traits, const std::string &key,
-                         const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx)
+                         const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx,
+                         Diagnostics &diagnostics)
 {
    const int field_count(message.fields.count());
    const std::size_t group_count(message.groups.size());
 
-   classes << "/// " << comment(message.name) << " (" << comment(key) << "), " << kind(message) << ", "
-           << counts(message) << (group_count == 1 ? "p." : "ps.");
+   put_pieces(classes, "/// ", comment(message.name), " (", comment(key), "), ", kind(message), ", ", counts(message),
+              group_count == 1 ? "p." : "ps.");
    if (!message.comment.empty())
-      classes << ' ' << comment(message.comment);
-   classes << '\n';
+      put_pieces(classes, ' ', comment(message.comment));
+   put_pieces(classes, '\n');
    line(classes, "class ", message.name, " : public ", base_class(message));
-   line(classes, '{');
-   if (field_count > 0)
-      write_message_statics(classes, field_count, ctx);
+   {
+      const Block body(class_body(classes));
+      if (field_count > 0)
+         write_message_statics(classes, field_count, ctx);
 
-   write_message_traits(traits, model.fields, key, message, ctx);
+      write_message_traits(traits, model.fields, key, message, ctx);
 
-   write_framing_members(classes, message, ctx);
-   line(classes);
-   line(classes, "public:");
-   write_constructor(classes, message, model.fields, ctx);
-   line(classes, ctx.indent(), '~', message.name, "() = default;");
-   if (!is_header_or_trailer(message))
-   {
-      line(classes, ctx.indent(), "bool ", CN::process, "(Router& ", CN::rt, ") const { return (static_cast<",
-           ctx.settings.prefix, "_Router&>(", CN::rt, "))(this); }");
-      if (message.is_admin)
-         line(classes, ctx.indent(), "bool ", CN::is_admin, "() const { return true; }");
-   }
-   line(classes);
-   const std::string &msgtype_name(field_name(model.fields, 35));
-   write_accessors(classes, ctx.indent(), msgtype_name);
-   if (is_header(message))
-   {
+      write_framing_members(classes, message, ctx);
       line(classes);
-      line(classes, fixed_text(cs_header_preamble));
-   }
-   else if (is_trailer(message))
-   {
+      line(classes, "public:");
+      write_constructor(classes, message, model.fields, ctx);
+      line(classes, ctx.indent(), '~', message.name, "() = default;");
+      if (!is_header_or_trailer(message))
+      {
+         line(classes, ctx.indent(), "bool ", CN::process, "(Router& ", CN::rt, ") const { return (static_cast<",
+              ctx.settings.prefix, "_Router&>(", CN::rt, "))(this); }");
+         if (message.is_admin)
+            line(classes, ctx.indent(), "bool ", CN::is_admin, "() const { return true; }");
+      }
       line(classes);
-      line(classes, fixed_text(cs_trailer_preamble));
+      const std::string &msgtype_name(field_name(model.fields, 35));
+      write_accessors(classes, ctx.indent(), msgtype_name);
+      if (is_header(message))
+      {
+         line(classes);
+         line(classes, fixed_text(cs_header_preamble));
+      }
+      else if (is_trailer(message))
+      {
+         line(classes);
+         line(classes, fixed_text(cs_trailer_preamble));
+      }
+      write_nested_group_factory(classes, message, model.fields, 1, ctx);
+      write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, std::string(),
+                          ctx, diagnostics);
    }
-   write_nested_group_factory(classes, message, model.fields, 1, ctx);
-   write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, std::string(),
-                       ctx);
-   line(classes, "};");
    line(classes);
    line(classes, fixed_text(cs_divider));
 }
@@ -248,7 +265,8 @@ void write_nested_group_factory(std::ostream &os, const MessageSpec &record, con
 
 void write_group_classes(std::ostream &classes, std::ostream &traits, const MessageSpec &parent,
                          const FieldsByNumber &fields, unsigned depth, const std::string &msgtype_name,
-                         const SharedGroups &shared, std::string outer_path, const GenerationContext &ctx)
+                         const SharedGroups &shared, std::string outer_path, const GenerationContext &ctx,
+                         Diagnostics &diagnostics)
 {
    const std::string at(ctx.indent(depth)), inner(ctx.indent(depth + 1));
    const std::string qualifier(outer_path.empty() ? outer_path : outer_path + "::");
@@ -258,9 +276,11 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       const std::string &name(field_name(fields, group));
       line(traits, fixed_text(cs_divider));
       const SharedDefinition found(find_shared_definition(shared, group, entry.second.hash));
-      if (!found.definition)
+      if (!found.definition) // loading shares every group it adds: nothing to write
       {
-         std::cout << group << " not found\n";
+         error_on_line(diagnostics, entry.second.line,
+                       "group '" + name + "' (" + std::to_string(group) +
+                          ") has no definition to write (internal error)");
          continue;
       }
       write_group_traits(traits, fields, found, group, parent, outer_path, ctx);
@@ -274,7 +294,7 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
            common ? "shares static data" : "is unique", ", hash: 0x", lower_hex(definition.hash));
       line(classes, at, "// ", comment(qualifier + parent.name + "::" + name));
       line(classes, at, "class ", name, " : public GroupBase // depth: ", depth);
-      line(classes, at, '{');
+      const Block body(class_body(classes, at));
       for (const JoinedText &member : common ? common_statics : own_statics)
          line(classes, inner, api, member);
       line(classes, inner, group_fieldcnt, definition.fields.count(), ';');
@@ -292,18 +312,9 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
          line(classes);
          write_nested_group_factory(classes, definition, fields, depth + 1, ctx);
          write_group_classes(classes, traits, definition, fields, depth + 1, msgtype_name, shared,
-                             qualifier + parent.name, ctx);
+                             qualifier + parent.name, ctx, diagnostics);
       }
-      line(classes, at, "};");
    }
-}
-
-void write_classes_header_closing(std::ostream &os, const GenerationContext &ctx)
-{
-   line(os);
-   line(os, "} // namespace ", ctx.namespace_name);
-   line(os, fixed_text(cs_end_namespace));
-   write_header_end(os, ctx.name(GenerationContext::classes_hpp));
 }
 
 } // namespace ZELK

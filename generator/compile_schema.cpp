@@ -14,28 +14,33 @@ void index_field_names(SchemaModel &model)
       model.numbers_by_name.emplace(entry.second.name, entry.first);
 }
 
-void write_outputs(SchemaModel &model, GenerationContext &ctx, const ConstantNames &constants, Diagnostics &diagnostics)
+void write_outputs(const SchemaModel &model, GenerationContext &ctx, const ConstantNames &constants,
+                   Diagnostics &diagnostics)
 {
    using Out = GenerationContext;
-   std::ostream &traits(ctx.out(Out::traits_cpp)), &classes(ctx.out(Out::classes_hpp));
-
-   write_router_opening(ctx.out(Out::router_hpp), ctx);
-   write_classes_header_opening(classes, ctx);
-   write_classes_source_opening(ctx.out(Out::classes_cpp), ctx);
-   write_traits_opening(traits, model, ctx);
-   for (const auto &entry : model.messages)
-      write_message_class(classes, traits, entry.first, entry.second, model, ctx);
-   write_classes_source_middle(ctx.out(Out::classes_cpp), model, ctx);
-   write_router_class(ctx.out(Out::router_hpp), model.messages, ctx); // ends with the router closing
-   write_classes_header_closing(classes, ctx);
-   write_traits_closing(traits, ctx);
-   write_classes_source_closing(ctx.out(Out::classes_cpp), ctx);
+   write_router_header(ctx.out(Out::router_hpp), model.messages, ctx);
+   write_classes_header_and_traits(ctx.out(Out::classes_hpp), ctx.out(Out::traits_cpp), model, ctx, diagnostics);
+   write_classes_source(ctx.out(Out::classes_cpp), model, ctx);
    if (!ctx.settings.classes.empty())
       write_session_header(ctx.out(Out::session_hpp), model.messages, ctx);
-   write_types_files(ctx.out(Out::types_hpp), ctx.out(Out::types_cpp), model.fields, ctx, constants, diagnostics);
+   write_types_files(ctx.out(Out::types_hpp), ctx.out(Out::types_cpp), model.fields, ctx, constants);
 }
 
 } // namespace
+
+void number_realms(FieldsByNumber &fields, const Settings &settings, Diagnostics &diagnostics)
+{
+   uint32_t index(0);
+   for (auto &[number, field] : fields)
+   {
+      if (!is_emitted(field, settings) || !field.realm)
+         continue;
+      field.realm_index = index++;
+      std::string type;
+      if (!settings.norealm && FieldTrait::get_type_string(field.field_type, type).empty())
+         error_in_schema(diagnostics, "unknown FieldTrait::type in realm '" + field.name + "'");
+   }
+}
 
 int compile_schema(Run &run, const XmlElement &root, GenerationContext &ctx)
 {
@@ -59,6 +64,7 @@ int compile_schema(Run &run, const XmlElement &root, GenerationContext &ctx)
 
    renumber_positions(model.messages, model.shared_groups);
    number_variants(model.shared_groups);
+   number_realms(model.fields, run.settings, run.diagnostics);
    write_outputs(model, ctx, constants, run.diagnostics);
    report_unused_fields(std::cout, model.fields, run.settings);
    return 0;

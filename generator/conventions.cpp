@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/utilities.hpp"
+#include "generator/blocks.hpp"
 #include "generator/class_names.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
@@ -185,19 +186,11 @@ void write_engine_includes(std::ostream &os, const GenerationContext &ctx)
       line(os, "#include ", include_root(ctx.settings), header, '>');
 }
 
-void write_header_start(std::ostream &os, const GenerationContext &ctx, const std::string &file_name,
-                        bool with_creation_time)
+Block header_start(std::ostream &os, const GenerationContext &ctx, const std::string &file_name,
+                   bool with_creation_time)
 {
-   const std::string guard(guard_macro(file_name));
    write_file_preamble(os, ctx, file_name, true, with_creation_time);
-   line(os, "#ifndef ", guard);
-   line(os, "#define ", guard);
-   line(os);
-}
-
-void write_header_end(std::ostream &os, const std::string &file_name)
-{
-   line(os, "#endif // ", guard_macro(file_name));
+   return include_guard(os, file_name);
 }
 
 void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
@@ -209,13 +202,6 @@ void write_source_start(std::ostream &os, const GenerationContext &ctx, Generati
    for (GenerationContext::Output header : includes)
       line(os, "#include \"", ctx.name(header), '"');
    line(os, fixed_text(cs_divider));
-}
-
-void write_namespace_opening(std::ostream &os, const std::string &ns)
-{
-   line(os, fixed_text(cs_start_namespace));
-   line(os, "namespace ", ns, " {");
-   line(os);
 }
 
 const std::string &field_name(const FieldsByNumber &fields, unsigned number)

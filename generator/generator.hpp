@@ -11,6 +11,7 @@
 
 #include "common/generation_context.hpp"
 #include "common/run.hpp"
+#include "generator/blocks.hpp"
 #include "model/model.hpp"
 
 namespace ZELK {
@@ -27,6 +28,10 @@ void renumber_positions(MessagesByType &messages, SharedGroups &shared);
 
 /// Gives every definition its variant index, so that lookups need not count.
 void number_variants(SharedGroups &shared);
+
+/// Gives each emitted field with a realm its index in the realm base table (0, 1, 2 ...
+/// in field number order); a realm of a type without C++ values is an error.
+void number_realms(FieldsByNumber &fields, const Settings &settings, Diagnostics &diagnostics);
 
 struct SharedDefinition
 {
@@ -66,17 +71,13 @@ void write_file_preamble(std::ostream &os, const GenerationContext &ctx, const s
 std::string guard_macro(const std::string &file_name);
 void write_export_macros(std::ostream &os, const std::string &ns);
 void write_engine_includes(std::ostream &os, const GenerationContext &ctx);
-/// A header's preamble, its guard lines and an empty line.
-void write_header_start(std::ostream &os, const GenerationContext &ctx, const std::string &file_name,
-                        bool with_creation_time);
-/// A header's last line, closing its guard.
-void write_header_end(std::ostream &os, const std::string &file_name);
+/// A header's preamble and its include guard, which closes when the block ends.
+Block header_start(std::ostream &os, const GenerationContext &ctx, const std::string &file_name,
+                   bool with_creation_time);
 /// A source's preamble, the standard and engine includes, the includes of the
 /// generated headers named, and the separator line.
 void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
                         std::initializer_list<GenerationContext::Output> includes);
-/// The product namespace, the schema namespace and an empty line.
-void write_namespace_opening(std::ostream &os, const std::string &ns);
 /// The name of a field, or an empty text for an unknown number.
 const std::string &field_name(const FieldsByNumber &fields, unsigned number);
 
@@ -92,18 +93,20 @@ ConstantNames check_name_clashes(const SchemaModel &model, const GenerationConte
 
 // ---- types files (types_writer.cpp) ----------------------------------------------------
 
-/// Both types files, whole, with the constant names given; assigns realm_index.
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
-                       const ConstantNames &constants, Diagnostics &diagnostics);
+/// Both types files, whole, with the constant names given; the realms numbered already.
+void write_types_files(std::ostream &header, std::ostream &source, const FieldsByNumber &fields,
+                       const GenerationContext &ctx, const ConstantNames &constants);
 /// The same, each field's constants named by value_constant_suffixes alone.
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
-                       Diagnostics &diagnostics);
+void write_types_files(std::ostream &header, std::ostream &source, const FieldsByNumber &fields,
+                       const GenerationContext &ctx, Diagnostics &diagnostics);
 /// A field is written when used, or always with -f.
 bool is_emitted(const FieldSpec &field, const Settings &settings);
 
 // ---- traits source (traits_writer.cpp) -------------------------------------------------
 
-void write_traits_opening(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx);
+/// The traits source up to the traits of the first class (the common group traits among
+/// them); the rest of its frame closes when the stack ends.
+BlockStack open_traits_source(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx);
 void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const MessageSpec &definition,
                         const std::string &name, const std::string &qualifier, const GenerationContext &ctx);
 void write_common_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedGroups &shared,
@@ -113,30 +116,35 @@ void write_message_traits(std::ostream &os, const FieldsByNumber &fields, const 
 /// One group occurrence's traits: pointers to a common definition, or its own table.
 void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const SharedDefinition &shared, unsigned group,
                         const MessageSpec &parent, const std::string &outer_path, const GenerationContext &ctx);
-void write_traits_closing(std::ostream &os, const GenerationContext &ctx);
 
 // ---- classes header (classes_header_writer.cpp) ----------------------------------------
 
-void write_classes_header_opening(std::ostream &os, const GenerationContext &ctx);
+/// The classes header and the traits source, whole: each class's traits are written as
+/// the class is. A group without a shared definition (which loading never leaves) is an
+/// error, and its class is left out.
+void write_classes_header_and_traits(std::ostream &classes, std::ostream &traits, const SchemaModel &model,
+                                     const GenerationContext &ctx, Diagnostics &diagnostics);
+/// The classes header up to the first class; the rest of its frame closes when the stack ends.
+BlockStack open_classes_header(std::ostream &os, const GenerationContext &ctx);
 /// One message's class, with its traits written to the traits stream in between.
 void write_message_class(std::ostream &classes, std::ostream &traits, const std::string &key,
-                         const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx);
+                         const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx,
+                         Diagnostics &diagnostics);
 void write_nested_group_factory(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
                                 unsigned depth, const GenerationContext &ctx);
 void write_group_classes(std::ostream &classes, std::ostream &traits, const MessageSpec &parent,
                          const FieldsByNumber &fields, unsigned depth, const std::string &msgtype_name,
-                         const SharedGroups &shared, std::string outer_path, const GenerationContext &ctx);
-void write_classes_header_closing(std::ostream &os, const GenerationContext &ctx);
+                         const SharedGroups &shared, std::string outer_path, const GenerationContext &ctx,
+                         Diagnostics &diagnostics);
 
 // ---- classes source (classes_source_writer.cpp) ----------------------------------------
 
-void write_classes_source_opening(std::ostream &os, const GenerationContext &ctx);
-void write_classes_source_middle(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx);
-void write_classes_source_closing(std::ostream &os, const GenerationContext &ctx);
+void write_classes_source(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx);
 
 // ---- router header (router_writer.cpp) -------------------------------------------------
 
-void write_router_opening(std::ostream &os, const GenerationContext &ctx);
+void write_router_header(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx);
+/// The router class alone.
 void write_router_class(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx);
 
 // ---- session header (session_writer.cpp) -----------------------------------------------

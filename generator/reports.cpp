@@ -61,10 +61,10 @@ void report_unused_fields(std::ostream &os, const FieldsByNumber &fields, const 
       if (entry.second.used)
          ++used;
       else if (settings.unused)
-         os << (listed++ ? "," : "Unused fields: ") << entry.second.name << '(' << entry.first << ')';
+         put_pieces(os, listed++ ? "," : "Unused fields: ", entry.second.name, '(', entry.first, ')');
    }
    if (listed)
-      os << '\n';
+      put_pieces(os, '\n');
    line(os, used, " of ", fields.size(), " fields used in messages");
 }
 

@@ -1,5 +1,6 @@
 // The router header: one virtual call operator per message class.
 
+#include "generator/blocks.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 
@@ -9,28 +10,30 @@ namespace {
 
 void write_message_operator(std::ostream &os, const MessageSpec &message, const GenerationContext &ctx)
 {
-   os << ctx.indent() << "virtual bool operator() (const class " << message.name << " *msg)";
    if (ctx.settings.defaulted)
-      os << ';';
+      line(os, ctx.indent(), "virtual bool operator() (const class ", message.name, " *msg);");
    else
-      os << (ctx.settings.noconst ? "" : " const") << " { return " << (message.is_admin ? "true" : "false") << "; }";
-   os << '\n';
+      line(os, ctx.indent(), "virtual bool operator() (const class ", message.name, " *msg)",
+           ctx.settings.noconst ? "" : " const", " { return ", message.is_admin ? "true" : "false", "; }");
 }
 
 } // namespace
 
-void write_router_opening(std::ostream &os, const GenerationContext &ctx)
+void write_router_header(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx)
 {
-   write_header_start(os, ctx, ctx.name(GenerationContext::router_hpp), true);
-   write_namespace_opening(os, ctx.namespace_name);
+   const Block guard(header_start(os, ctx, ctx.name(GenerationContext::router_hpp), true));
+   const Block engine(engine_namespace(os)), schema(named_namespace(os, ctx.namespace_name));
+   line(os);
    line(os, fixed_text(cs_divider));
+   write_router_class(os, messages, ctx);
+   line(os);
 }
 
 void write_router_class(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx)
 {
    const std::string router(ctx.settings.prefix + "_Router");
    line(os, "class ", router, " : public Router");
-   line(os, "{");
+   const Block body(class_body(os));
    line(os, "public:");
    line(os, ctx.indent(), router, "() {}");
    line(os, ctx.indent(), "virtual ~", router, "() {}");
@@ -40,11 +43,6 @@ void write_router_class(std::ostream &os, const MessagesByType &messages, const 
    for (const auto &entry : messages)
       if (!is_header_or_trailer(entry.second))
          write_message_operator(os, entry.second, ctx);
-   line(os, "};");
-   line(os);
-   line(os, "} // namespace ", ctx.namespace_name);
-   line(os, fixed_text(cs_end_namespace));
-   write_header_end(os, ctx.name(GenerationContext::router_hpp));
 }
 
 } // namespace ZELK

@@ -1,3 +1,4 @@
+#include "generator/blocks.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
 
@@ -57,11 +58,14 @@ void write_rows(std::ostream &os, const FieldsByNumber &fields, const FieldTrait
 
 } // namespace
 
-void write_traits_opening(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
+BlockStack open_traits_source(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
 {
    write_source_start(os, ctx, GenerationContext::traits_cpp,
                       {GenerationContext::types_hpp, GenerationContext::router_hpp, GenerationContext::classes_hpp});
-   write_namespace_opening(os, ctx.namespace_name);
+   BlockStack frame;
+   frame.push(engine_namespace(os));
+   frame.push(named_namespace(os, ctx.namespace_name));
+   line(os);
    line(os, fixed_text(cs_divider));
    if (ctx.settings.noshared)
    {
@@ -72,13 +76,16 @@ void write_traits_opening(std::ostream &os, const SchemaModel &model, const Gene
    else
    {
       line(os, "// Common group traits");
-      line(os, fixed_text(cs_start_anon_namespace));
-      write_common_group_traits(os, model.fields, model.shared_groups, ctx);
-      line(os, fixed_text(cs_end_anon_namespace));
+      {
+         const Block common(anonymous_namespace(os));
+         write_common_group_traits(os, model.fields, model.shared_groups, ctx);
+      }
       line(os);
    }
    line(os, fixed_text(cs_divider));
    line(os, "// Message traits");
+   frame.push(empty_line_at_end(os));
+   return frame;
 }
 
 void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const MessageSpec &definition,
@@ -161,13 +168,6 @@ void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const Sh
       write_traits_table(os, fields, *shared.definition, name, qualifier, ctx);
       line(os, "const MsgType ", path, outside_msgtype, '(', quoted(name), ");");
    }
-}
-
-void write_traits_closing(std::ostream &os, const GenerationContext &ctx)
-{
-   line(os);
-   line(os, "} // namespace ", ctx.namespace_name);
-   line(os, fixed_text(cs_end_namespace));
 }
 
 } // namespace ZELK

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/diagnostics.hpp"
+#include "generator/blocks.hpp"
 #include "generator/constant_names.hpp"
 #include "generator/emit.hpp"
 #include "generator/generator.hpp"
@@ -29,22 +30,6 @@ std::string enumerator_name(FieldType type)
 {
    const auto found(TypeClassTable.find(type));
    return found == TypeClassTable.end() ? "unknown" : found->second.second;
-}
-
-void write_header_opening(std::ostream &os, const GenerationContext &ctx)
-{
-   write_header_start(os, ctx, ctx.name(GenerationContext::types_hpp), true);
-   write_namespace_opening(os, ctx.namespace_name);
-   line(os, fixed_text(cs_divider));
-}
-
-void write_source_opening(std::ostream &os, const GenerationContext &ctx)
-{
-   write_source_start(os, ctx, GenerationContext::types_cpp, {GenerationContext::types_hpp});
-   write_namespace_opening(os, ctx.namespace_name);
-   line(os, fixed_text(cs_start_anon_namespace));
-   line(os);
-   line(os, fixed_text(cs_divider));
 }
 
 /// The realm and description arrays into the source, the value constants and
@@ -96,15 +81,14 @@ void write_field_types(std::ostream &header, std::ostream &source, const FieldsB
    }
 }
 
-/// Assigns each emitted field with a realm its index in the table.
-void write_realm_bases(std::ostream &os, FieldsByNumber &fields, const GenerationContext &ctx)
+/// The realm base table, a row for each emitted field with a realm, at its realm index.
+void write_realm_bases(std::ostream &os, const FieldsByNumber &fields, const GenerationContext &ctx)
 {
    line(os);
    line(os, fixed_text(cs_divider));
    line(os, "const RealmBase realmbases[] ");
    line(os, "{");
-   uint32_t index(0);
-   for (auto &[number, field] : fields)
+   for (const auto &[number, field] : fields)
    {
       if (!is_emitted(field, ctx.settings) || !field.realm)
          continue;
@@ -112,45 +96,31 @@ void write_realm_bases(std::ostream &os, FieldsByNumber &fields, const Generatio
            "_realm), RealmBase::", field.realm_kind == FieldSpec::dt_set ? "dt_set" : "dt_range",
            ", FieldTrait::", enumerator_name(field.field_type), ", ", field.realm->size(), ", ", field.name,
            "_descriptions },");
-      field.realm_index = index++;
    }
    line(os, "};");
    line(os);
    line(os, fixed_text(cs_divider));
    line(os);
-   line(os, fixed_text(cs_end_anon_namespace));
 }
 
-void write_field_entry(std::ostream &os, unsigned number, const FieldSpec &field, const GenerationContext &ctx,
-                       Diagnostics &diagnostics)
+void write_field_entry(std::ostream &os, unsigned number, const FieldSpec &field, const GenerationContext &ctx)
 {
    const std::string &ns(ctx.namespace_name);
-   os << ctx.indent() << "{ " << number << ", { Type2Type<" << ns << "::" << field.name;
+   put_pieces(os, ctx.indent(), "{ ", number, ", { Type2Type<", ns, "::", field.name);
    if (field.realm && !ctx.settings.norealm)
    {
-      std::string type(type_string(field.field_type));
-      if (type.empty())
-      {
-         type = "unknown";
-         error_in_schema(diagnostics, "unknown FieldTrait::type in realm '" + field.name + "'");
-      }
-      os << ", " << type;
+      const std::string type(type_string(field.field_type));
+      put_pieces(os, ", ", type.empty() ? "unknown" : type); // an unknown type is reported before writing
    }
-   os << ">(), " << quoted(field.name) << ", " << number;
+   put_pieces(os, ">(), ", quoted(field.name), ", ", number);
    if (field.realm)
-      os << ", &" << ns << "::realmbases[" << field.realm_index << ']';
+      put_pieces(os, ", &", ns, "::realmbases[", field.realm_index, ']');
    if (!field.comment.empty())
-   {
-      os << ", ";
-      if (!field.realm)
-         os << "nullptr, ";
-      os << '\n' << ctx.indent(2) << quoted(field.comment);
-   }
-   os << " } }";
+      put_pieces(os, field.realm ? ", " : ", nullptr, ", '\n', ctx.indent(2), quoted(field.comment));
+   put_pieces(os, " } }");
 }
 
-void write_field_table(std::ostream &os, const FieldsByNumber &fields, const GenerationContext &ctx,
-                       Diagnostics &diagnostics)
+void write_field_table(std::ostream &os, const FieldsByNumber &fields, const GenerationContext &ctx)
 {
    line(os);
    line(os, fixed_text(cs_divider));
@@ -163,48 +133,54 @@ void write_field_table(std::ostream &os, const FieldsByNumber &fields, const Gen
       if (!is_emitted(field, ctx.settings))
          continue;
       if (written++)
-         os << ",\n";
-      write_field_entry(os, number, field, ctx, diagnostics);
+         put_pieces(os, ",\n");
+      write_field_entry(os, number, field, ctx);
    }
-   os << '\n';
+   put_pieces(os, '\n');
    line(os, "}; // ", written);
-   line(os, "} // namespace ", ctx.namespace_name);
-   line(os);
-   line(os, fixed_text(cs_end_namespace));
-}
-
-void write_header_closing(std::ostream &os, const GenerationContext &ctx)
-{
-   line(os, "using ", ctx.settings.prefix, "_BaseEntry = FieldTable;");
-   line(os);
-   line(os, "} // namespace ", ctx.namespace_name);
-   line(os, fixed_text(cs_end_namespace));
-   write_header_end(os, ctx.name(GenerationContext::types_hpp));
 }
 
 } // namespace
 
 bool is_emitted(const FieldSpec &field, const Settings &settings) { return field.used || settings.fields; }
 
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
-                       Diagnostics &diagnostics)
+void write_types_files(std::ostream &header, std::ostream &source, const FieldsByNumber &fields,
+                       const GenerationContext &ctx, Diagnostics &diagnostics)
 {
    ConstantNames constants;
    for (const auto &[number, field] : fields)
       if (is_emitted(field, ctx.settings) && field.realm)
          constants.emplace(number, value_constant_suffixes(field, diagnostics));
-   write_types_files(header, source, fields, ctx, constants, diagnostics);
+   write_types_files(header, source, fields, ctx, constants);
 }
 
-void write_types_files(std::ostream &header, std::ostream &source, FieldsByNumber &fields, const GenerationContext &ctx,
-                       const ConstantNames &constants, Diagnostics &diagnostics)
+void write_types_files(std::ostream &header, std::ostream &source, const FieldsByNumber &fields,
+                       const GenerationContext &ctx, const ConstantNames &constants)
 {
-   write_header_opening(header, ctx);
-   write_source_opening(source, ctx);
-   write_field_types(header, source, fields, constants, ctx);
-   write_realm_bases(source, fields, ctx);
-   write_field_table(source, fields, ctx, diagnostics);
-   write_header_closing(header, ctx);
+   const std::string &ns(ctx.namespace_name);
+   const Block guard(header_start(header, ctx, ctx.name(GenerationContext::types_hpp), true));
+   const Block header_engine(engine_namespace(header)), header_schema(named_namespace(header, ns));
+   line(header);
+   line(header, fixed_text(cs_divider));
+
+   write_source_start(source, ctx, GenerationContext::types_cpp, {GenerationContext::types_hpp});
+   const Block source_engine(engine_namespace(source));
+   {
+      const Block source_schema(named_namespace(source, ns));
+      line(source);
+      {
+         const Block realm_arrays(anonymous_namespace(source));
+         line(source);
+         line(source, fixed_text(cs_divider));
+         write_field_types(header, source, fields, constants, ctx);
+         write_realm_bases(source, fields, ctx);
+      }
+      write_field_table(source, fields, ctx);
+   }
+   line(source);
+
+   line(header, "using ", ctx.settings.prefix, "_BaseEntry = FieldTable;");
+   line(header);
 }
 
 } // namespace ZELK

@@ -18,7 +18,7 @@ char *volatile temporary = nullptr;
 void on_interruption(int signal_number)
 {
    if (const char *path = temporary)
-      unlink(path);
+      (void)unlink(path); // nothing is left to do about a failure on the way out
    _exit(128 + signal_number);
 }
 

@@ -12,7 +12,15 @@
 #   consumer_case.sh outputs <generator> <case dir> <prefix>
 #       the outputs project: the files zkc_generate() declares are the files zkc writes
 #   consumer_case.sh subdirectory <generator> <case dir> <zkc source dir>
-#       with zkc's source tree added to the project: build and run
+#       with zkc's source tree added to the project: build and run; its install
+#       holds nothing of zkc's
+#   consumer_case.sh exported <generator> <case dir> <prefix>
+#       a library on generated code (exported/library) built with -Werror,
+#       installed with its exported target; a second project (exported/user)
+#       finds it, builds with -Werror and runs
+#   consumer_case.sh clash <case> <dir> <zkc> <zkc_generate.cmake> [<expected error>]
+#       the clash/ project configured for <case>: fails with the error given
+#       (blanks and line breaks aside), or succeeds when none is given
 #
 # CXX names the compiler (default: CMake's choice).
 set -euo pipefail
@@ -149,7 +157,50 @@ subdirectory() {
    [ ! -e "$dir/build/zkc/tests" ] || die "zkc's tests are part of the project"
    build "$dir" || die "the build failed"
    run_all "$dir"
-   echo "consumer_case: $generator: zkc built inside the project, its outputs built and run"
+   # an embedded zkc installs nothing unless the project asks (ZKC_INSTALL)
+   cmake --install "$dir/build" --prefix "$dir/prefix" >"$dir/install.log"
+   local installed
+   installed=$(cd "$dir" && find prefix -type f 2>/dev/null || true)
+   [ -z "$installed" ] || die "the project's install holds zkc's files:"$'\n'"$installed"
+   echo "consumer_case: $generator: zkc built inside the project, its outputs built and run, nothing installed"
+}
+
+exported() {
+   local generator=$1 dir=$2 prefix=$3
+   rm -rf "$dir" && mkdir -p "$dir"
+   local compiler=(${CXX:+-DCMAKE_CXX_COMPILER="$CXX"})
+   cmake -S "$here/exported/library" -B "$dir/library" -G "$generator" "${compiler[@]}" -DCMAKE_PREFIX_PATH="$prefix" ||
+      die "the library's configuration failed"
+   cmake --build "$dir/library" -j "$jobs" || die "the library's build failed"
+   cmake --install "$dir/library" --prefix "$dir/installed" || die "the library's install failed"
+   [ -f "$dir/installed/include/fixlib/Dorir_classes.hpp" ] || die "the generated headers are not installed"
+   ! grep -rqF "$dir/library" "$dir/installed/lib/cmake" || die "the exported package names the library's build folder"
+   cmake -S "$here/exported/user" -B "$dir/user" -G "$generator" "${compiler[@]}" -DCMAKE_PREFIX_PATH="$dir/installed" ||
+      die "the user's configuration failed"
+   cmake --build "$dir/user" -j "$jobs" || die "the user's build failed"
+   "$dir/user/user" | tee "$dir/user.out"
+   grep -Eq '^user: [1-9][0-9]* messages, Heartbeat admin$' "$dir/user.out" || die "the user program says otherwise"
+   echo "consumer_case: $generator: a library on generated code exported, used by another project, all with -Werror"
+}
+
+clash() {
+   local name=$1 dir=$2 zkc=$3 module=$4 expected=${5:-}
+   rm -rf "$dir" && mkdir -p "$dir"
+   local status=0
+   cmake -S "$here/clash" -B "$dir/build" -DCLASH_CASE="$name" -DZKC_PROGRAM="$zkc" \
+         -DZKC_GENERATE_MODULE="$module" >"$dir/cmake.log" 2>&1 || status=$?
+   if [ -z "$expected" ]; then
+      [ $status -eq 0 ] || { cat "$dir/cmake.log"; die "case $name: the configuration failed"; }
+      echo "consumer_case: clash $name: configured"
+      return
+   fi
+   [ $status -ne 0 ] || die "case $name: configured without the error '$expected'"
+   # CMake wraps a long message: compare with the blanks and line breaks collapsed
+   local said
+   said=$(tr -s ' \n' '  ' <"$dir/cmake.log")
+   grep -qF -- "$expected" <<<"$said" || { cat "$dir/cmake.log"; die "case $name: no error '$expected'"; }
+   ! grep -q 'at most one rule' <<<"$said" || die "case $name: CMake's own error came first"
+   echo "consumer_case: clash $name: $expected"
 }
 
 command=${1:-}
@@ -159,5 +210,7 @@ case $command in
    installed) installed "$@" ;;
    outputs) outputs "$@" ;;
    subdirectory) subdirectory "$@" ;;
+   exported) exported "$@" ;;
+   clash) clash "$@" ;;
    *) die "unknown command '$command'" ;;
 esac

@@ -4,11 +4,18 @@
 
 #include "files_on_disk.hpp"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -68,6 +75,41 @@ protected:
       return run;
    }
 
+   /// Runs zkc with the arguments in the test's directory, its files limited to max_bytes
+   /// (ulimit -f); with xfsz_ignored a write past the limit fails instead of ending zkc.
+   Outcome zkc_limited(const std::vector<std::string> &args, rlim_t max_bytes, bool xfsz_ignored) const
+   {
+      const fs::path out = dir / "limited.out", err = dir / "limited.err";
+      const pid_t pid = fork();
+      if (pid == 0)
+      {
+         if (chdir(dir.c_str()) != 0)
+            _exit(127);
+         const rlimit limit{max_bytes, max_bytes};
+         setrlimit(RLIMIT_FSIZE, &limit);
+         signal(SIGXFSZ, xfsz_ignored ? SIG_IGN : SIG_DFL);
+         dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+         dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+         std::vector<std::string> words(args);
+         words.insert(words.begin(), ZKC_BINARY);
+         std::vector<char *> argv;
+         for (std::string &word : words)
+            argv.push_back(word.data());
+         argv.push_back(nullptr);
+         execv(ZKC_BINARY, argv.data());
+         _exit(127);
+      }
+      int rc = 0;
+      waitpid(pid, &rc, 0);
+      Outcome run;
+      run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : 128 + WTERMSIG(rc);
+      run.out = read_file(out);
+      run.err = read_file(err);
+      fs::remove(out);
+      fs::remove(err);
+      return run;
+   }
+
    /// The names in the test's directory with the given ending.
    std::vector<std::string> files_ending(const std::string &ending) const
    {
@@ -112,6 +154,17 @@ protected:
    fs::path dir;
    std::string example;
 };
+
+/// Every entry of a directory with its kind and, for a file, its bytes.
+std::map<std::string, std::string> listing(const fs::path &path)
+{
+   std::map<std::string, std::string> entries;
+   for (const auto &entry : fs::directory_iterator(path))
+      entries[entry.path().filename().string()] = entry.is_symlink()        ? "<link>"
+                                                  : entry.is_regular_file() ? read_file(entry.path())
+                                                                            : "<other>";
+   return entries;
+}
 
 std::vector<std::string> sorted(std::vector<std::string> names)
 {
@@ -264,7 +317,7 @@ TEST_F(CommandLine, FlattenedSchemaWithinTheNestingLimit)
    const Outcome deep = zkc("-r deep.xml");
    EXPECT_EQ(deep.status, 1);
    EXPECT_EQ(deep.out, "expanding deep.xml 2209 => 5226 lines\n");
-   EXPECT_EQ(deep.err, "deep.xml.p1:2012: error: elements nested too deeply\n1 error found in 'deep.xml'\n");
+   EXPECT_EQ(deep.err, "\ndeep.xml.p1:2012: error: elements nested too deeply\n1 error found in 'deep.xml'\n");
    EXPECT_TRUE(fs::exists(dir / "deep.xml.p1"));
 }
 
@@ -283,7 +336,7 @@ TEST_F(CommandLine, FirstPassFileCannotBeOpened)
    const Outcome run = zkc("-o missing dorir.xml");
    EXPECT_EQ(run.status, 1);
    EXPECT_EQ(run.out, "expanding dorir.xml ");
-   EXPECT_EQ(run.err, "\nError opening: missing//dorir.xml (No such file or directory)\n");
+   EXPECT_EQ(run.err, "\nError opening: missing/dorir.xml (No such file or directory)\n");
 }
 
 TEST_F(CommandLine, SecondPassIntoMissingDirectory)
@@ -414,15 +467,16 @@ TEST_F(CommandLine, DumpWritesTheFlattenedSchema)
    EXPECT_TRUE(files_ending(".p2").empty());
 }
 
+// Writes fail past a file size limit (ulimit -f) when SIGXFSZ is ignored: the first pass
+// file (13 kB) fails below 13,000 bytes, the classes header (23 kB) alone below 16,000.
 TEST_F(CommandLine, FailedWriteLeavesEveryPreviousOutput)
 {
    ASSERT_EQ(zkc("dorir.xml").status, 0);
    mark_outputs("// good\n");
-   fs::create_symlink("/dev/full", dir / "Dorir_traits.cpp.p2");
 
-   const Outcome run = zkc("dorir.xml");
+   const Outcome run = zkc_limited({"dorir.xml"}, 16000, true);
    EXPECT_EQ(run.status, 1);
-   EXPECT_NE(run.err.find("Error writing file './Dorir_traits.cpp.p2' (No space left on device)\n"), std::string::npos)
+   EXPECT_NE(run.err.find("Error writing file './Dorir_classes.hpp.p2' (File too large)\n"), std::string::npos)
       << run.err;
    EXPECT_NE(run.err.find("1 error.\n"), std::string::npos);
    EXPECT_TRUE(outputs_marked("// good\n"));
@@ -430,21 +484,45 @@ TEST_F(CommandLine, FailedWriteLeavesEveryPreviousOutput)
    EXPECT_TRUE(files_ending(".p2").empty());
 
    // with -i the outputs are committed all the same, but the run still fails
-   fs::create_symlink("/dev/full", dir / "Dorir_traits.cpp.p2");
-   const Outcome ignored = zkc("-i dorir.xml");
+   const Outcome ignored = zkc_limited({"-i", "dorir.xml"}, 16000, true);
    EXPECT_EQ(ignored.status, 1);
-   EXPECT_NE(ignored.err.find("Error writing file './Dorir_traits.cpp.p2'"), std::string::npos);
+   EXPECT_NE(ignored.err.find("Error writing file './Dorir_classes.hpp.p2'"), std::string::npos);
    EXPECT_TRUE(outputs_marked("// good\n", ".old"));
 }
 
 TEST_F(CommandLine, FailedFirstPassWrite)
 {
-   fs::create_symlink("/dev/full", dir / "dorir.xml.p1");
-   const Outcome run = zkc("dorir.xml");
-   EXPECT_EQ(run.status, 1);
-   EXPECT_NE(run.err.find("Error writing file './dorir.xml.p1' (No space left on device)"), std::string::npos)
-      << run.err;
-   EXPECT_TRUE(files_ending(".p2").empty());
+   for (const char *retain : {"", "-r"})
+   {
+      SCOPED_TRACE(retain);
+      std::vector<std::string> args{"dorir.xml"};
+      if (*retain)
+         args.insert(args.begin(), retain);
+      const Outcome run = zkc_limited(args, 13000, true);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find("Error writing file './dorir.xml.p1' (File too large)"), std::string::npos) << run.err;
+      // a partial first pass file goes, even with -r
+      EXPECT_TRUE(files_ending(".p1").empty());
+      EXPECT_TRUE(files_ending(".p2").empty());
+   }
+}
+
+// Past the limit with SIGXFSZ at its default, the run ends as an interruption does:
+// 128 + 25, its temporaries removed, the previous outputs as they were.
+TEST_F(CommandLine, FileSizeLimitSignalEndsTheRunClean)
+{
+   ASSERT_EQ(zkc("dorir.xml").status, 0);
+   mark_outputs("// good\n");
+   for (rlim_t limit : {13000, 16000})
+   {
+      SCOPED_TRACE(limit);
+      const Outcome run = zkc_limited({"dorir.xml"}, limit, false);
+      EXPECT_EQ(run.status, 128 + SIGXFSZ);
+      EXPECT_TRUE(files_ending(".p1").empty());
+      EXPECT_TRUE(files_ending(".p2").empty());
+      EXPECT_TRUE(files_ending(".old").empty());
+      EXPECT_TRUE(outputs_marked("// good\n"));
+   }
 }
 
 TEST_F(CommandLine, ComponentFanOutStopsAtTheExpansionBound)
@@ -489,17 +567,123 @@ TEST_F(CommandLine, ComponentFanOutStopsAtTheExpansionBound)
    }
 }
 
-TEST_F(CommandLine, FailedCommitFailsTheRun)
+// Whatever zkc would replace must be a regular file, and no input may be one of the files
+// it writes: each is refused before anything is written (no first pass file, no temporary).
+TEST_F(CommandLine, RefusedBeforeAnythingIsWritten)
 {
-   // directories where an output and its backup go: the rename of the temporary fails
-   fs::create_directories(dir / "Dorir_router.hpp" / "inside");
-   fs::create_directories(dir / "Dorir_router.hpp.old" / "inside");
-   const Outcome run = zkc("dorir.xml");
-   EXPECT_EQ(run.status, 1);
-   EXPECT_NE(run.err.find("Error renaming files 'Dorir_router.hpp.p2' to 'Dorir_router.hpp'"), std::string::npos)
-      << run.err;
+   fs::create_directories(dir / "out");
+   write_file(dir / "outside.txt", "outside\n");
+   struct Case
+   {
+      const char *args;
+      std::function<void(const fs::path &)> make;
+      const char *err_first_line;
+   } const cases[] = {
+      {"-o '' dorir.xml", [](const fs::path &) {}, "Error: '' is not a valid output directory"},
+      {"-o out dorir.xml", [](const fs::path &out) { fs::create_directories(out / "Dorir_router.hpp" / "inside"); },
+       "Error: 'out/Dorir_router.hpp' is not a regular file: zkc replaces only regular files"},
+      {"-o out dorir.xml", [](const fs::path &out) { fs::create_directories(out / "Dorir_router.hpp.old" / "inside"); },
+       "Error: 'out/Dorir_router.hpp.old' is not a regular file: zkc replaces only regular files"},
+      {"-o out dorir.xml",
+       [this](const fs::path &out) { fs::create_symlink(dir / "outside.txt", out / "Dorir_types.cpp"); },
+       "Error: 'out/Dorir_types.cpp' is not a regular file: zkc replaces only regular files"},
+      {"-o out dorir.xml", [](const fs::path &out) { mkfifo((out / "Dorir_traits.cpp").c_str(), 0644); },
+       "Error: 'out/Dorir_traits.cpp' is not a regular file: zkc replaces only regular files"},
+      {"-o out out/Dorir_types.hpp", [this](const fs::path &out) { write_file(out / "Dorir_types.hpp", example); },
+       "Error: the input 'out/Dorir_types.hpp' is 'out/Dorir_types.hpp', a file this run would replace"},
+      {"-o out dorir.xml",
+       [this](const fs::path &out) { fs::create_hard_link(dir / "dorir.xml", out / "dorir.xml.p1"); },
+       "Error: the input 'dorir.xml' is 'out/dorir.xml.p1', a file this run would replace"},
+      {"-o out -x dorir.xml dorir.xml",
+       [this](const fs::path &out) { fs::create_hard_link(dir / "dorir.xml", out / "Dorir_classes.cpp.old"); },
+       "Error: the input 'dorir.xml' is 'out/Dorir_classes.cpp.old', a file this run would replace"},
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.args);
+      fs::remove_all(dir / "out");
+      fs::create_directories(dir / "out");
+      c.make(dir / "out");
+      const auto before = listing(dir / "out");
+      const Outcome run = zkc(c.args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(first_line(run.err), c.err_first_line);
+      EXPECT_EQ(listing(dir / "out"), before);
+      EXPECT_TRUE(files_ending(".p1").empty());
+      EXPECT_EQ(read_file(dir / "outside.txt"), "outside\n");
+      EXPECT_EQ(read_file(dir / "dorir.xml"), example);
+   }
+}
+
+// Whatever stands where a temporary goes is removed, a symlink itself and never its
+// target, and the file created afresh.
+TEST_F(CommandLine, TemporariesAreNeverOpenedThroughASymlink)
+{
+   write_file(dir / "outside.txt", "outside\n");
+   fs::create_directories(dir / "out");
+   fs::create_symlink(dir / "outside.txt", dir / "out" / "Dorir_traits.cpp.p2");
+   fs::create_symlink(dir / "outside.txt", dir / "out" / "dorir.xml.p1");
+   const Outcome run = zkc("-r -o out dorir.xml");
+   EXPECT_EQ(run.status, 0) << run.err;
+   EXPECT_EQ(read_file(dir / "outside.txt"), "outside\n");
+   for (const char *name : {"Dorir_traits.cpp", "dorir.xml.p1"})
+   {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "out" / name))) << name;
+      EXPECT_GT(fs::file_size(dir / "out" / name), 1000u) << name;
+   }
+}
+
+// What zkc prints is checked as what it writes: a full or closed standard output fails the
+// run; an input without end is read no further than the bound, and leaves nothing behind.
+TEST_F(CommandLine, ConsoleFailuresAndEndlessInput)
+{
+   struct Case
+   {
+      const char *args; // after the redirection of the standard output
+      const char *in_err;
+   } const cases[] = {
+      {"-d dorir.xml >/dev/full", "Error writing the standard output (No space left on device)\n"},
+      {"-d dorir.xml >&-", "Error writing the standard output (Bad file descriptor)\n"},
+      {"dorir.xml >&-", "Error writing the standard output (Bad file descriptor)\n"},
+      {"-v >/dev/full", "Error writing the standard output (No space left on device)\n"},
+      {"/dev/zero >/dev/null", "\nzero:1: error: not well-formed (invalid token)\n1 error found in 'zero'\n"},
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.args);
+      const std::string command = "cd '" + dir.string() + "' && '" ZKC_BINARY "' " + c.args + " 2>run.err";
+      const int rc = std::system(command.c_str());
+      EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1);
+      const std::string err = read_file(dir / "run.err");
+      EXPECT_NE(err.find(c.in_err), std::string::npos) << err;
+      EXPECT_TRUE(files_ending(".p1").empty());
+      EXPECT_TRUE(files_ending(".p2").empty());
+   }
+   // the outputs of the closed standard output's run are committed all the same
+   EXPECT_EQ(files_ending(".cpp").size(), 3u);
+}
+
+// A run that finds the directory locked says, after 2 seconds, by which process, and waits on.
+TEST_F(CommandLine, WaitingForTheLockSaysWhoHoldsIt)
+{
+   const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+   ASSERT_GE(fd, 0);
+   ASSERT_EQ(flock(fd, LOCK_EX), 0);
+   write_file(dir / ".zkc-lock", "4242\n");
+   const std::string command = "cd '" + dir.string() + "' && '" ZKC_BINARY "' dorir.xml >run.out 2>run.err";
+   FILE *run = popen(command.c_str(), "r");
+   ASSERT_TRUE(run);
+   const std::string said = "waiting for the output directory './', locked by process 4242\n";
+   for (int i = 0; i < 60000 && read_file(dir / "run.err") != said; ++i)
+      usleep(2000);
+   EXPECT_EQ(read_file(dir / "run.err"), said);
+   EXPECT_FALSE(fs::exists(dir / "Dorir_types.cpp"));
+   flock(fd, LOCK_UN);
+   close(fd);
+   const int rc = pclose(run);
+   EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << read_file(dir / "run.err");
    EXPECT_TRUE(fs::exists(dir / "Dorir_types.cpp"));
-   EXPECT_TRUE(fs::exists(dir / "Dorir_classes.hpp"));
+   EXPECT_FALSE(fs::exists(dir / ".zkc-lock"));
 }
 
 TEST_F(CommandLine, ConcurrentRunsIntoOneDirectory)

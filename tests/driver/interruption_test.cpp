@@ -1,11 +1,12 @@
 // zkc interrupted by SIGINT, SIGTERM or SIGHUP during the first pass, the writes and the
-// commit. The run is held at each moment by what it writes to: a pipe in place of the
-// first pass file or of a temporary, or a full pipe as its error stream, so that the
+// commit. The run is held at each moment by its hold points (ZKC_TEST_HOLD), so that the
 // signal arrives at that moment however loaded the machine is.
 
 #include <gtest/gtest.h>
 
 #include "files_on_disk.hpp"
+#include "held_run.hpp"
+#include "time_scale.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -32,7 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int patience_ms = 120000; // for each awaited event on a busy machine
+// for each awaited event on a busy machine, times ZKC_TIME_SCALE on a slower one
+const int patience_ms = 120000 * zkctest::time_scale();
 
 using zkctest::committed_names;
 
@@ -96,59 +98,6 @@ bool directory_locked(const fs::path &dir)
    return locked;
 }
 
-bool readable(int fd, int timeout_ms)
-{
-   pollfd p{fd, POLLIN, 0};
-   return poll(&p, 1, timeout_ms) == 1;
-}
-
-/// Reads n bytes from a pipe that zkc writes; false at its end or when nothing comes.
-bool read_from(int fd, std::size_t n)
-{
-   std::vector<char> buffer(4096);
-   while (n > 0)
-   {
-      if (!readable(fd, patience_ms))
-         return false;
-      const ssize_t got = read(fd, buffer.data(), std::min(n, buffer.size()));
-      if (got < 0 && errno == EAGAIN)
-         continue;
-      if (got <= 0)
-         return false;
-      n -= static_cast<std::size_t>(got);
-   }
-   return true;
-}
-
-/// Everything up to the end of the pipe.
-std::string drain(int fd)
-{
-   std::string text;
-   char buffer[4096];
-   while (readable(fd, patience_ms))
-   {
-      const ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got < 0 && (errno == EAGAIN || errno == EINTR))
-         continue;
-      if (got <= 0)
-         break;
-      text.append(buffer, static_cast<std::size_t>(got));
-   }
-   return text;
-}
-
-bool eventually(const std::function<bool()> &condition)
-{
-   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);
-   while (!condition())
-   {
-      if (std::chrono::steady_clock::now() > until)
-         return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-   }
-   return true;
-}
-
 /// The exit status, or 1000 + the signal's number when the signal ended the process.
 int wait_for(pid_t pid)
 {
@@ -156,7 +105,7 @@ int wait_for(pid_t pid)
    while (waitpid(pid, &status, 0) < 0)
       if (errno != EINTR)
          return -1;
-   return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+   return zkctest::Hold::wait_status(status);
 }
 
 enum class Moment
@@ -191,48 +140,19 @@ protected:
          write_file(out / name, std::string("previous ") + name + "\n");
          write_file(out / (std::string(name) + ".old"), std::string("before that ") + name + "\n");
       }
+      hold.reset(new zkctest::Hold(base, patience_ms));
    }
 
    void TearDown() override
    {
       if (pid > 0 && kill(pid, SIGKILL) == 0)
          wait_for(pid);
-      for (int fd : fds)
-         close(fd);
    }
 
-   /// A pipe under the name of a file in the output directory, its reading end open.
-   int pipe_as(const std::string &name)
-   {
-      if (mkfifo((out / name).c_str(), 0644) != 0)
-         return -1;
-      const int fd = open((out / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      fds.push_back(fd);
-      return fd;
-   }
-
-   /// A pipe whose writing end is full: a process writing to it waits until it is read.
-   /// Returns the reading end; the writing end goes to *write_end.
-   int full_pipe(int *write_end)
-   {
-      int ends[2];
-      if (pipe(ends) != 0)
-         return -1;
-      fds.push_back(ends[0]);
-      fcntl(ends[1], F_SETFL, O_NONBLOCK);
-      const std::string page(4096, '.');
-      while (write(ends[1], page.data(), page.size()) > 0)
-         filled += page.size();
-      while (write(ends[1], ".", 1) == 1)
-         ++filled;
-      fcntl(ends[1], F_SETFL, 0);
-      *write_end = ends[1];
-      return ends[0];
-   }
-
-   /// Starts zkc on the large schema into the output directory, the three signals at
-   /// their defaults (but those in ignored, which are ignored) and none blocked.
-   void start(const std::vector<std::string> &options, int err_fd = -1, const std::vector<int> &ignored = {})
+   /// Starts zkc on the large schema into the output directory, held at its hold points,
+   /// the three signals at their defaults (but those in ignored, which are ignored) and
+   /// none blocked.
+   void start(const std::vector<std::string> &options, const std::vector<int> &ignored = {})
    {
       std::vector<std::string> args = {ZKC_BINARY, "-o", out.string()};
       args.insert(args.end(), options.begin(), options.end());
@@ -241,15 +161,18 @@ protected:
       for (std::string &arg : args)
          argv.push_back(arg.data());
       argv.push_back(nullptr);
+      std::string variable = hold->variable();
+      std::vector<char *> envp;
+      for (char **e = environ; *e; ++e)
+         envp.push_back(*e);
+      envp.push_back(variable.data());
+      envp.push_back(nullptr);
 
       posix_spawn_file_actions_t actions;
       posix_spawn_file_actions_init(&actions);
       const std::string out_log = (base / "run.out").string(), err_log = (base / "run.err").string();
       posix_spawn_file_actions_addopen(&actions, 1, out_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (err_fd >= 0)
-         posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-      else
-         posix_spawn_file_actions_addopen(&actions, 2, err_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      posix_spawn_file_actions_addopen(&actions, 2, err_log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       posix_spawnattr_t attr;
       posix_spawnattr_init(&attr);
       sigset_t defaults, none;
@@ -265,30 +188,41 @@ protected:
       posix_spawnattr_setsigdefault(&attr, &defaults);
       posix_spawnattr_setsigmask(&attr, &none);
       posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-      ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ), 0);
+      ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()), 0);
       for (int signal_number : ignored)
          signal(signal_number, SIG_DFL);
       posix_spawnattr_destroy(&attr);
       posix_spawn_file_actions_destroy(&actions);
    }
 
+   /// Lets the run go on to the named hold point, at which it then holds.
+   void hold_at(const std::string &point)
+   {
+      int ended = -1;
+      for (std::string at = hold->next(pid, &ended); at != point; at = hold->next(pid, &ended))
+      {
+         ASSERT_FALSE(at.empty()) << "the run ended (" << ended << ") before " << point;
+         ASSERT_TRUE(hold->release(pid, &ended)) << at;
+      }
+   }
+
    /// Signals the run, which must hold the directory lock until then and end with
-   /// 128 + the signal's number, the lock released.
-   void interrupt(
-      int signal_number, const std::function<void()> &meanwhile = [] {})
+   /// 128 + the signal's number, the lock released; meanwhile lets it go on.
+   void interrupt(int signal_number)
    {
       EXPECT_TRUE(directory_locked(out));
       ASSERT_EQ(kill(pid, signal_number), 0);
-      meanwhile();
-      EXPECT_EQ(wait_for(pid), 128 + signal_number) << read_file(base / "run.err");
+      int ended = -1;
+      while (ended < 0 && hold->release(pid, &ended) && !hold->next(pid, &ended).empty())
+         ;
+      EXPECT_EQ(ended >= 0 ? ended : wait_for(pid), 128 + signal_number) << read_file(base / "run.err");
       pid = -1;
       EXPECT_FALSE(directory_locked(out));
    }
 
    fs::path base, out, schema;
+   std::unique_ptr<zkctest::Hold> hold;
    pid_t pid = -1;
-   std::vector<int> fds;
-   std::size_t filled = 0;
 };
 
 TEST_P(Interruption, LeavesNoTemporaryAndThePreviousOutputs)
@@ -298,28 +232,21 @@ TEST_P(Interruption, LeavesNoTemporaryAndThePreviousOutputs)
    if (c.retain)
       options.push_back("-r");
    const std::string first_pass_file = "large.xml.p1";
-
+   auto expected = snapshot(out);
+   start(options);
    if (c.moment == Moment::first_pass)
    {
-      const int from_zkc = pipe_as(first_pass_file);
-      ASSERT_GE(from_zkc, 0);
-      auto expected = snapshot(out);
-      start(options);
-      ASSERT_TRUE(read_from(from_zkc, 4096)) << "no first pass text came";
+      hold_at("first pass file created");
       interrupt(c.signal_number);
-      if (!c.retain)
-         expected.erase(first_pass_file);
-      EXPECT_EQ(snapshot(out), expected);
+      auto after = snapshot(out);
+      // with -r the first pass file is the user's to keep
+      EXPECT_EQ(after.erase(first_pass_file), c.retain ? 1u : 0u);
+      EXPECT_EQ(after, expected);
    }
    else if (c.moment == Moment::writes)
    {
-      const int from_zkc = pipe_as("Dorir_traits.cpp.p2");
-      ASSERT_GE(from_zkc, 0);
-      auto expected = snapshot(out);
-      start(options);
-      ASSERT_TRUE(read_from(from_zkc, 4096)) << "no traits came";
+      hold_at("temporaries created");
       interrupt(c.signal_number);
-      expected.erase("Dorir_traits.cpp.p2");
       auto after = snapshot(out);
       // the first pass was done: with -r its file stays
       EXPECT_EQ(after.erase(first_pass_file), c.retain ? 1u : 0u);
@@ -327,40 +254,20 @@ TEST_P(Interruption, LeavesNoTemporaryAndThePreviousOutputs)
    }
    else
    {
-      // the classes source and its backup are directories: its rename fails, and the
-      // report of that waits on the full error stream, in the middle of the commit
-      for (const char *name : {"Dorir_classes.cpp", "Dorir_classes.cpp.old"})
-      {
-         fs::remove(out / name);
-         fs::create_directories(out / name / "inside");
-      }
-      int err_write = -1;
-      const int err_read = full_pipe(&err_write);
-      ASSERT_GE(err_read, 0);
-      start(options, err_write);
-      close(err_write);
-      // the traits source, committed just before, has made its backup
-      ASSERT_TRUE(eventually([&] { return read_file(out / "Dorir_traits.cpp.old") == "previous Dorir_traits.cpp\n"; }));
-      std::string err;
-      interrupt(c.signal_number, [&] { err = drain(err_read); });
-      ASSERT_GE(err.size(), filled);
+      // in the middle of the commit: the traits source is in place, the classes source not yet
+      hold_at("rename Dorir_classes.cpp.old Dorir_classes.cpp.older");
+      EXPECT_EQ(read_file(out / "Dorir_traits.cpp.old"), "previous Dorir_traits.cpp\n");
+      interrupt(c.signal_number);
       // the commit went to its end, and the run ended there: no totals
-      EXPECT_EQ(err.substr(filled).rfind("Error renaming files 'Dorir_classes.cpp.p2' to 'Dorir_classes.cpp'", 0), 0u)
-         << err.substr(filled);
-      EXPECT_EQ(err.find("error."), std::string::npos);
+      EXPECT_EQ(read_file(base / "run.err"), "");
       for (const char *name : committed_names)
       {
-         if (std::string(name) == "Dorir_classes.cpp")
-            continue;
          EXPECT_EQ(read_file(out / (std::string(name) + ".old")), std::string("previous ") + name + "\n") << name;
          EXPECT_EQ(read_file(out / name).rfind("previous", 0), std::string::npos) << name;
       }
-      // the temporary that could not be renamed is removed too
       for (const auto &entry : snapshot(out))
-      {
-         EXPECT_EQ(entry.first.find(".p2"), std::string::npos) << entry.first;
-         EXPECT_EQ(entry.first.find(".p1"), std::string::npos) << entry.first;
-      }
+         EXPECT_EQ(entry.first.find(".p"), std::string::npos) << entry.first;
+      EXPECT_EQ(snapshot(out).size(), 2 * std::size(committed_names));
    }
 }
 
@@ -386,12 +293,12 @@ using IgnoredInterruption = Interruption;
 TEST_P(IgnoredInterruption, StaysIgnored)
 {
    // as under nohup: a hangup ignored when zkc starts does not end the run
-   const int from_zkc = pipe_as("large.xml.p1");
-   ASSERT_GE(from_zkc, 0);
-   start({}, -1, {SIGHUP});
-   ASSERT_TRUE(read_from(from_zkc, 4096));
+   start({}, {SIGHUP});
+   hold_at("first pass file created");
    ASSERT_EQ(kill(pid, SIGHUP), 0);
-   EXPECT_TRUE(read_from(from_zkc, 1 << 20)) << "the first pass did not go on";
+   int ended = -1;
+   ASSERT_TRUE(hold->release(pid, &ended));
+   hold_at("temporaries created"); // the first pass went on
    interrupt(SIGTERM);
    EXPECT_FALSE(fs::exists(out / "large.xml.p1"));
 }

@@ -42,7 +42,7 @@ protected:
    {
       std::ostringstream classes;
       traits.str("");
-      write_message_class(classes, traits, key, message, model, ctx);
+      write_message_class(classes, traits, key, message, model, ctx, run.diagnostics);
       return classes.str();
    }
 
@@ -351,16 +351,22 @@ const MsgType NewOrderSingle::NoPartyIDs::NoPartySubIDs::_msgtype("NoPartySubIDs
 )"))) << traits.str();
 }
 
-TEST_F(ClassesHeader, GroupWithoutDefinitionIsReportedAndSkipped)
+TEST_F(ClassesHeader, GroupWithoutDefinitionIsAnErrorAndSkipped)
 {
    MessageSpec message(record("NewOrderSingle", {group_trait(453, 1)}));
    MessageSpec group(record("NoPartyIDs", {trait(448, FieldTrait::ft_string, 2)}));
    group.hash = 0x99; // never shared
+   group.line = 12;
    message.groups.emplace(453, group);
+   run.diagnostics.schema = "dorir.xml";
 
    ::testing::internal::CaptureStdout();
+   ::testing::internal::CaptureStderr();
    const std::string text(class_of("D", message));
-   EXPECT_EQ("453 not found\n", ::testing::internal::GetCapturedStdout());
+   EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+   EXPECT_EQ("dorir.xml:12: error: group 'NoPartyIDs' (453) has no definition to write (internal error)\n",
+             ::testing::internal::GetCapturedStderr());
+   EXPECT_EQ(1u, run.diagnostics.errors);
    EXPECT_EQ(std::string::npos, text.find("class NoPartyIDs")) << text;
    EXPECT_NE(std::string::npos, text.find("_groups.insert({453, new NoPartyIDs });")) << text;
    const std::string tail(expand("_msgtype(\"D\");\n$SEP\n"));
@@ -374,8 +380,9 @@ TEST_F(ClassesHeader, OpeningAndClosingWrapTheSchemaNamespace)
    write_file_preamble(preamble, ctx, "Dorir_classes.hpp", true, true);
    write_export_macros(macros, "FIX4400");
    const std::string guard(guard_macro("Dorir_classes.hpp"));
-   write_classes_header_opening(os, ctx);
-   write_classes_header_closing(os, ctx);
+   {
+      const BlockStack frame(open_classes_header(os, ctx));
+   }
    EXPECT_EQ(masked(preamble.str() + "#ifndef " + guard + "\n#define " + guard + "\n\n" + macros.str() +
                     expand(R"(namespace ZELK {
 

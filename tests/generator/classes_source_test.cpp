@@ -14,11 +14,7 @@ protected:
    {
       const GenerationContext ctx(dorir_context(run.settings));
       std::ostringstream os;
-      write_classes_source_opening(os, ctx);
-      os << "<message loop>\n";
-      write_classes_source_middle(os, model, ctx);
-      os << "<router and traits>\n";
-      write_classes_source_closing(os, ctx);
+      write_classes_source(os, model, ctx);
       return os.str();
    }
 
@@ -60,7 +56,6 @@ namespace FIX4400 {
 namespace {
 
 //-
-<message loop>
 
 const char *cn[] // Component names
 {
@@ -93,7 +88,6 @@ const ZKMetaCntx& ctx() // avoid SIOF
 }
 
 } // namespace FIX4400
-<router and traits>
 
 // Compiler generated metadata object accessible outside namespace through this function.
 extern "C"

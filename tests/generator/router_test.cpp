@@ -14,8 +14,7 @@ std::string router_text(bool noconst, bool defaulted, const MessagesByType &mess
    run.settings.defaulted = defaulted;
    const GenerationContext ctx(dorir_context(run.settings));
    std::ostringstream os;
-   write_router_opening(os, ctx);
-   write_router_class(os, messages, ctx);
+   write_router_header(os, messages, ctx);
    return os.str();
 }
 

@@ -210,8 +210,9 @@ $SEP
 )"));
 
    std::ostringstream os;
-   write_traits_opening(os, model, ctx);
-   write_traits_closing(os, ctx);
+   {
+      const BlockStack frame(open_traits_source(os, model, ctx));
+   }
    EXPECT_EQ(masked(head + expand(R"(// Common group traits
 namespace {
 $SEP
@@ -233,12 +234,17 @@ $SEP
 
    run.settings.noshared = true;
    std::ostringstream noshared;
-   write_traits_opening(noshared, model, ctx);
+   {
+      const BlockStack frame(open_traits_source(noshared, model, ctx));
+   }
    EXPECT_EQ(masked(head + expand(R"(//
 // Shared groups disabled (--noshared). Static traits are now exposed.
 //
 $SEP
 // Message traits
+
+} // namespace FIX4400
+} // namespace ZELK
 )")),
              masked(noshared.str()));
 }

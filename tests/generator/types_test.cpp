@@ -12,8 +12,10 @@ namespace {
 class TypesFiles : public ::testing::Test
 {
 protected:
+   /// The realms numbered as the compile pass numbers them, then both files.
    void write()
    {
+      number_realms(fields, run.settings, run.diagnostics);
       const GenerationContext ctx(dorir_context(run.settings));
       std::ostringstream h, s;
       write_types_files(h, s, fields, ctx, run.diagnostics);
@@ -293,7 +295,7 @@ TEST(ValueConstantSuffixes, RangeBoundsAndDescriptions)
 
 TEST_F(TypesFiles, ATypeWithoutRealmValuesIsReported)
 {
-   // an untyped field holding an (empty) realm: no arrays, an entry in realmbases, an error in the table
+   // an untyped field holding an (empty) realm: an error before writing; no arrays, an entry in realmbases
    FieldSpec &odd(add_field(fields, 7, "Odd", FieldTrait::ft_untyped));
    odd.realm = std::make_unique<RealmValues>();
    ::testing::internal::CaptureStderr();

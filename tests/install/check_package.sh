@@ -17,10 +17,11 @@ deb=$work/zkc_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { ls "$work"; die "no $(basename "$deb")"; }
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | sort >"$work/files"
-expected=(./usr/bin/zkc ./usr/share/man/man1/zkc.1
+expected=(./usr/bin/zkc ./usr/share/man/man1/zkc.1.gz
+          ./usr/share/doc/zkc/copyright ./usr/share/doc/zkc/changelog.gz ./usr/share/lintian/overrides/zkc
           ./usr/lib/cmake/zkc/zkcConfig.cmake ./usr/lib/cmake/zkc/zkcConfigVersion.cmake
           ./usr/lib/cmake/zkc/zkcTargets.cmake ./usr/lib/cmake/zkc/zkc_generate.cmake)
-[ "$with_import" = with-import ] && expected+=(./usr/bin/zkc-import ./usr/share/man/man1/zkc-import.1)
+[ "$with_import" = with-import ] && expected+=(./usr/bin/zkc-import ./usr/share/man/man1/zkc-import.1.gz)
 for f in "${expected[@]}"; do
    grep -qxF "$f" "$work/files" || die "no $f in the package"
 done
@@ -43,4 +44,8 @@ grep -q '^ Description: ' <<<"$info" || die "no description"
 dpkg-deb -x "$deb" "$work/root"
 said=$("$work/root/usr/bin/zkc" --version) || die "the packaged zkc does not run"
 grep -q "^zkc for zkc $version " <<<"$said" || die "the packaged zkc says: $said"
+# the changelog's newest entry is this version; the man pages read back
+first=$(gzip -dc "$work/root/usr/share/doc/zkc/changelog.gz" | head -1)
+[ "$first" = "zkc ($version) unstable; urgency=medium" ] || die "the changelog begins: $first"
+gzip -dc "$work/root/usr/share/man/man1/zkc.1.gz" | grep -q '^\.TH ZKC 1' || die "zkc.1.gz is no man page"
 echo "check_package: $(basename "$deb"): $(wc -l <"$work/files") files; Depends: $depends"

@@ -4,23 +4,27 @@
 // application message or refuses an admin one. It builds only when the custom
 // field given to zkc_generate() reached zkc intact.
 
-#include <zelk/field.hpp>
-#include <zelk/hypersleep.hpp>
-#include <zelk/logger.hpp>
-#include <zelk/message.hpp>
-#include <zelk/mpmc.hpp>
-#include <zelk/session.hpp>
-#include <zelk/thread.hpp>
-#include <zelk/tickval.hpp>
-#include <zelk/traits.hpp>
+// The engine's headers in the order the generated sources include them, then
+// the generated headers in theirs: each needs the ones before it.
+// clang-format off
 #include <zelk/zkexception.hpp>
+#include <zelk/hypersleep.hpp>
+#include <zelk/mpmc.hpp>
+#include <zelk/thread.hpp>
 #include <zelk/zktypes.hpp>
 #include <zelk/zkutils.hpp>
+#include <zelk/tickval.hpp>
+#include <zelk/logger.hpp>
+#include <zelk/traits.hpp>
+#include <zelk/field.hpp>
+#include <zelk/message.hpp>
+#include <zelk/session.hpp>
 
-#include "Dorir_classes.hpp"
-#include "Dorir_router.hpp"
-#include "Dorir_session.hpp"
 #include "Dorir_types.hpp"
+#include "Dorir_router.hpp"
+#include "Dorir_classes.hpp"
+#include "Dorir_session.hpp"
+// clang-format on
 
 #include <cstdio>
 #include <memory>

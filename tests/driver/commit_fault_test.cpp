@@ -1,0 +1,166 @@
+// zkc killed (SIGKILL) at every hold point of a run, the commit's renames and removals
+// among them, and then run again: once the next run has started, the outputs are one
+// whole set (all new or all previous) and so are their ".old" backups.
+
+#include <gtest/gtest.h>
+
+#include "files_on_disk.hpp"
+#include "held_run.hpp"
+#include "time_scale.hpp"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using zkctest::read_file;
+using zkctest::write_file;
+
+// for each awaited event on a busy machine, times ZKC_TIME_SCALE on a slower one
+const int patience_ms = 120000 * zkctest::time_scale();
+
+struct Case
+{
+   const char *name;
+   std::vector<std::string> options;
+   std::vector<std::string> outputs;
+};
+
+pid_t spawn(const std::vector<std::string> &words, const std::string &variable, const fs::path &log)
+{
+   std::vector<std::string> args(words);
+   std::vector<char *> argv, envp;
+   for (std::string &arg : args)
+      argv.push_back(arg.data());
+   argv.push_back(nullptr);
+   std::string var(variable);
+   for (char **e = environ; *e; ++e)
+      envp.push_back(*e);
+   if (!var.empty())
+      envp.push_back(var.data());
+   envp.push_back(nullptr);
+   posix_spawn_file_actions_t actions;
+   posix_spawn_file_actions_init(&actions);
+   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+   pid_t pid = -1;
+   posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+   posix_spawn_file_actions_destroy(&actions);
+   return pid;
+}
+
+int wait_for(pid_t pid)
+{
+   int status = 0;
+   while (waitpid(pid, &status, 0) < 0)
+      if (errno != EINTR)
+         return -1;
+   return zkctest::Hold::wait_status(status);
+}
+
+class CommitFault : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
+{
+   const Case &c = GetParam();
+   const fs::path base = fs::path(ZKC_TEST_TMP) / ("CommitFault." + std::string(c.name));
+   const fs::path schema = fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml";
+   bool finished = false;
+   std::vector<std::string> points;
+   for (int kill_at = 0; !finished; ++kill_at)
+   {
+      SCOPED_TRACE("killed at hold point " + std::to_string(kill_at));
+      fs::remove_all(base);
+      const fs::path out = base / "out";
+      fs::create_directories(out);
+      for (const std::string &name : c.outputs)
+      {
+         write_file(out / name, "previous " + name + "\n");
+         write_file(out / (name + ".old"), "before that " + name + "\n");
+      }
+      zkctest::Hold hold(base, patience_ms);
+      std::vector<std::string> words{ZKC_BINARY, "-o", out.string()};
+      words.insert(words.end(), c.options.begin(), c.options.end());
+      words.push_back(schema.string());
+      const pid_t pid = spawn(words, hold.variable(), base / "run.log");
+      ASSERT_GT(pid, 0);
+      int ended = -1;
+      std::string point;
+      for (int at = 0;; ++at)
+      {
+         point = hold.next(pid, &ended);
+         if (point.empty())
+            break;
+         if (at == kill_at)
+            break;
+         ASSERT_TRUE(hold.release(pid, &ended)) << point;
+      }
+      if (point.empty())
+      {
+         // the run went past every point: all have been tried
+         ASSERT_EQ(ended, 0) << read_file(base / "run.log");
+         finished = true;
+      }
+      else
+      {
+         points.push_back(point);
+         ASSERT_EQ(kill(pid, SIGKILL), 0);
+         EXPECT_EQ(wait_for(pid), 1000 + SIGKILL);
+      }
+      // the next run settles what the killed one left before anything else, even when
+      // it fails at once (here: no such input)
+      const pid_t again =
+         spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, "", base / "again.log");
+      EXPECT_EQ(wait_for(again), 1) << read_file(base / "again.log");
+
+      unsigned now_new = 0;
+      for (const std::string &name : c.outputs)
+      {
+         const std::string text = read_file(out / name), backup = read_file(out / (name + ".old"));
+         if (text != "previous " + name + "\n")
+         {
+            ++now_new;
+            EXPECT_GT(text.size(), 1000u) << name;
+            EXPECT_EQ(backup, "previous " + name + "\n") << name;
+         }
+         else
+            EXPECT_EQ(backup, "before that " + name + "\n") << name;
+      }
+      EXPECT_TRUE(now_new == 0 || now_new == c.outputs.size()) << now_new << " of " << c.outputs.size() << " new";
+      for (const auto &entry : fs::directory_iterator(out))
+      {
+         const std::string name = entry.path().filename().string();
+         EXPECT_EQ(name.find(".older"), std::string::npos) << name;
+         EXPECT_NE(name, ".zkc-commit");
+      }
+   }
+   // the first pass, the temporaries, and three steps for each output at least
+   EXPECT_GE(points.size(), 2 + 3 * c.outputs.size());
+}
+
+const Case cases[] = {
+   {"WithoutRole",
+    {},
+    {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",
+     "Dorir_router.hpp"}},
+   {"ClientRole",
+    {"-c", "client"},
+    {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",
+     "Dorir_router.hpp", "Dorir_session.hpp"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commits, CommitFault, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+} // namespace

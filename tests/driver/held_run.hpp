@@ -1,0 +1,100 @@
+#pragma once
+// The test side of zkc's hold points (ZKC_TEST_HOLD): a run started with the hold's
+// variable stops at each point until the test lets it go on, so that a test can
+// signal or kill it at that very point, however loaded the machine is.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace zkctest {
+
+class Hold
+{
+public:
+   /// The two FIFOs in folder, which must exist.
+   Hold(const std::filesystem::path &folder, int patience_ms) : folder_(folder), patience_ms_(patience_ms)
+   {
+      for (const char *name : {"hold", "go"})
+      {
+         std::filesystem::remove(folder / name);
+         mkfifo((folder / name).c_str(), 0600);
+      }
+   }
+
+   /// The variable to give the run.
+   std::string variable() const { return "ZKC_TEST_HOLD=" + folder_.string(); }
+
+   /// The name of the point at which the run now holds; empty when the run ended first
+   /// (its exit status, as wait_status gives it, then in *ended) or nothing came in time.
+   std::string next(pid_t pid, int *ended)
+   {
+      const int fd = open((folder_ / "hold").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      std::string line;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms_);
+      while (fd >= 0 && (line.empty() || line.back() != '\n') && std::chrono::steady_clock::now() < until)
+      {
+         pollfd p{fd, POLLIN, 0};
+         if (poll(&p, 1, 20) == 1 && (p.revents & POLLIN))
+         {
+            char buffer[256];
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0)
+               line.append(buffer, static_cast<std::size_t>(got));
+         }
+         else if (exited(pid, ended))
+            break;
+      }
+      if (fd >= 0)
+         close(fd);
+      if (line.empty() || line.back() != '\n')
+         return std::string();
+      line.pop_back();
+      return line;
+   }
+
+   /// Lets the run go on from the point it holds at.
+   bool release(pid_t pid, int *ended)
+   {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms_);
+      while (std::chrono::steady_clock::now() < until)
+      {
+         const int fd = open((folder_ / "go").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+         if (fd >= 0)
+         {
+            close(fd);
+            return true;
+         }
+         if (exited(pid, ended))
+            return false;
+         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return false;
+   }
+
+   /// The exit status, or 1000 + the signal's number when a signal ended the process.
+   static int wait_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status); }
+
+private:
+   static bool exited(pid_t pid, int *ended)
+   {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) != pid)
+         return false;
+      *ended = wait_status(status);
+      return true;
+   }
+
+   std::filesystem::path folder_;
+   int patience_ms_;
+};
+
+} // namespace zkctest
