@@ -120,7 +120,7 @@ installed() {
    [ "$(messages_of "$dir/session.out")" -eq "$before" ] || die "the repaired schema's messages are not the original ones"
 
    # another list of messages: the next build imports and generates again, without News
-   cmake -B "$dir/build" -DCONSUMER_MESSAGES=Heartbeat >/dev/null
+   cmake -DCONSUMER_MESSAGES=Heartbeat "$dir/build" >/dev/null
    build "$dir" || die "the build after the list change failed"
    grep -q "zkc-import: .*fix40z.xml for imported_messages" "$dir/build.log" || die "the list change did not import again"
    cut_messages=1 run_all "$dir"
