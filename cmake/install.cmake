@@ -3,7 +3,8 @@
 #   bin/zkc, bin/zkc-import          the programs
 #   share/man/man1/zkc.1.gz, zkc-import.1.gz
 #   share/doc/zkc/copyright, changelog.gz
-#   lib/cmake/zkc/                   the package find_package(zkc) reads
+#   lib/cmake/zkc/                   the package find_package(zkc) reads, with the
+#                                    option table and output names it reads
 # (Without gzip the man pages and the changelog are installed uncompressed.)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -54,8 +55,11 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zkcConfig.cmake.in
   ${PROJECT_BINARY_DIR}/zkcConfig.cmake INSTALL_DESTINATION ${zkc_package_dir})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/zkcConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+# zkc_generate() reads zkc's option table and output names from the files the
+# program is built from, installed beside it.
 install(FILES ${PROJECT_BINARY_DIR}/zkcConfig.cmake ${PROJECT_BINARY_DIR}/zkcConfigVersion.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/zkc_generate.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/zkc_generate.cmake ${PROJECT_SOURCE_DIR}/driver/options.def
+              ${PROJECT_SOURCE_DIR}/common/output_names.def
         DESTINATION ${zkc_package_dir})
 
 # A project that builds zkc inside its own tree packages itself.

@@ -84,14 +84,16 @@ const std::set<std::string> cpp_keywords{
 
 } // namespace
 
-bool is_cpp_identifier(const std::string &text)
+bool has_identifier_spelling(const std::string &text)
 {
-   if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) || cpp_keywords.count(text))
+   if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
       return false;
    for (char c : text)
       if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_') || static_cast<unsigned char>(c) > 127)
          return false;
    return true;
 }
+
+bool is_cpp_identifier(const std::string &text) { return has_identifier_spelling(text) && !cpp_keywords.count(text); }
 
 } // namespace ZELK

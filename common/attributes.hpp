@@ -27,7 +27,10 @@ std::string &trim_blanks(std::string &text);
 /// fit an int.
 bool parse_leading_int(const std::string &text, int &value);
 
-/// True when text matches [A-Za-z_][A-Za-z0-9_]* and is not a C++ keyword.
+/// True when text matches [A-Za-z_][A-Za-z0-9_]*, a C++ keyword included.
+bool has_identifier_spelling(const std::string &text);
+
+/// True when text has an identifier's spelling and is not a C++ keyword.
 bool is_cpp_identifier(const std::string &text);
 
 } // namespace ZELK

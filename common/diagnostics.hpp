@@ -11,7 +11,7 @@ class XmlElement;
 
 struct Diagnostics
 {
-   std::string schema;  // the schema's name in every message: its base name
+   std::string schema;  // the schema's name in every message: its base name, or its path (-L)
    bool nowarn = false; // warnings are counted, not written
    unsigned errors = 0;
    unsigned warnings = 0;

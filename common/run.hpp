@@ -1,7 +1,8 @@
 #pragma once
 // One run of zkc: its settings and its diagnostics. run_zkc makes one and hands it
 // by reference to every pass; a test or a fuzz input makes a fresh one. Nothing of
-// a run is kept anywhere else.
+// a run is kept anywhere else (but the paths a signal handler removes). In a test
+// fixture write ZELK::Run: the fixture's own Run() member hides the name.
 
 #include <cstdint>
 

@@ -34,6 +34,7 @@ struct Settings
 
    // how the run goes
    bool verbose = false, unused = false, ignore = false;
+   bool full_paths = false; // diagnostics name a file by its path as given, not its base name
    bool dump = false, keep = false, retain = false, second = false, nounique = false;
    std::string odir = "./";
    std::string input_path; // the schema, as given

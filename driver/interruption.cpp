@@ -14,9 +14,9 @@ namespace {
 const int interruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
 // The paths an interruption removes: the first pass file and the seven temporaries.
-// This is the program's one piece of state shared with a signal handler; the handler
-// reads it, the run only appends to it or empties it, and a slot is filled before the
-// count covers it.
+// This is the one piece of a run kept outside its Run value: a signal handler can be
+// handed nothing, so it reads this table; the run only appends to it or empties it, and
+// a slot is filled before the count covers it.
 const int most_removals = 16;
 char *volatile removals[most_removals];
 volatile sig_atomic_t removal_count = 0;

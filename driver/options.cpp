@@ -5,45 +5,13 @@
 #include <iostream>
 
 #include "common/attributes.hpp"
+#include "driver/option_table.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 
 namespace ZELK {
 
 namespace {
-
-const option long_options[] = {
-   {"help", no_argument, nullptr, 'h'},
-   {"version", no_argument, nullptr, 'v'},
-   {"verbose", no_argument, nullptr, 'V'},
-   {"nounique", no_argument, nullptr, 'N'},
-   {"norealm", no_argument, nullptr, 'R'},
-   {"incpath", no_argument, nullptr, 'P'},
-   {"nowarn", no_argument, nullptr, 'W'},
-   {"odir", required_argument, nullptr, 'o'},
-   {"dump", no_argument, nullptr, 'd'},
-   {"extension", no_argument, nullptr, 'e'},
-   {"ignore", no_argument, nullptr, 'i'},
-   {"nocheck", no_argument, nullptr, 'C'},
-   {"noconst", no_argument, nullptr, 'U'},
-   {"info", no_argument, nullptr, 'I'},
-   {"unused", no_argument, nullptr, 'u'},
-   {"fields", no_argument, nullptr, 'f'},
-   {"xfields", required_argument, nullptr, 'F'},
-   {"keep", no_argument, nullptr, 'k'},
-   {"retain", no_argument, nullptr, 'r'},
-   {"binary", no_argument, nullptr, 'b'},
-   {"classes", required_argument, nullptr, 'c'},
-   {"pch", required_argument, nullptr, 'H'},
-   {"second", no_argument, nullptr, 's'},
-   {"defaulted", no_argument, nullptr, 'D'},
-   {"noshared", no_argument, nullptr, 'S'},
-   {"prefix", required_argument, nullptr, 'p'},
-   {"namespace", required_argument, nullptr, 'n'},
-   {"tabsize", required_argument, nullptr, 't'},
-   {"fixt", required_argument, nullptr, 'x'},
-   {nullptr, 0, nullptr, 0},
-};
 
 int bad_value(const std::string &line)
 {
@@ -76,12 +44,15 @@ int parse_options(int argc, char **argv, Run &run)
 {
    Settings &settings(run.settings);
    optind = 0; // glibc: 0 starts the parser afresh, for a program that runs zkc more than once
-   int letter;
-   while ((letter = getopt_long(argc, argv, zkc_short_options, long_options, nullptr)) != -1)
+   int letter, index(0);
+   while ((letter = getopt_long(argc, argv, short_options().c_str(), long_options(), &index)) != -1)
    {
       const std::string value = optarg ? optarg : "";
       switch (letter)
       {
+      case 0: // --list-options, the one option with a long name alone
+         write_option_list(std::cout);
+         return 0;
       case 'h': write_usage(std::cerr); return 0;
       case 'v': std::cout << "zkc for " << Session::copyright_string() << '\n'; return 0;
       case 'I':
@@ -116,7 +87,9 @@ int parse_options(int argc, char **argv, Run &run)
       case 'D': settings.defaulted = true; break;
       case 'S': settings.noshared = true; break;
       case 'p':
-         if (!value.empty() && !is_cpp_identifier(value))
+         // every use of the prefix is followed by '_' (Dorir_Router, Dorir_types.hpp): a
+         // keyword makes a name as well as any other word
+         if (!value.empty() && !has_identifier_spelling(value))
             return bad_value("Error: '" + value + "' is not a valid prefix");
          settings.prefix = value;
          break;
@@ -130,6 +103,7 @@ int parse_options(int argc, char **argv, Run &run)
             return bad_value("Error: invalid tabsize '" + value + "'");
          break;
       case 'x': settings.fixt = value; break;
+      case 'L': settings.full_paths = true; break;
       default: // getopt_long has said what is wrong
          return 1;
       }

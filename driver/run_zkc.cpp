@@ -16,11 +16,13 @@
 
 #include "driver/commit_record.hpp"
 #include "driver/console.hpp"
+#include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
 #include "driver/interruption.hpp"
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
+#include "driver/progress_line.hpp"
 #include "driver/test_hold.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
@@ -56,15 +58,27 @@ struct Trees
 #endif
 };
 
+/// How diagnostics name a file: by its base name, or with full paths (-L) by the path
+/// as given.
+std::string shown_name(const Settings &settings, const std::string &path)
+{
+   return settings.full_paths ? path : base_name_of_path(path);
+}
+
+/// Whether the first pass's progress text stands open on the standard output, so that a
+/// message must start a line of its own: it does unless full paths hold it back.
+bool progress_open(const Settings &settings) { return !settings.full_paths; }
+
 /// A file the user gives is read up to the reader's bound; the first pass file, which
 /// the expansion bound has kept in proportion to the input, is read whole. The reader's
-/// error lines start on a line of their own, after the progress text of the first pass.
-Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes,
+/// error lines name the file as diagnostics do, and start on a line of their own, after
+/// the progress text of the first pass.
+Tree read_xml(const Settings &settings, const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes,
               bool after_progress = false)
 {
    std::ostringstream errors;
    errno = 0;
-   Tree tree(XmlElement::Factory(path, errors, max_bytes));
+   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_name(settings, path)));
    const int failure = errno;
    if (!errors.str().empty())
    {
@@ -78,10 +92,10 @@ Tree read_xml(const std::string &path, std::uint64_t max_bytes = XmlReader::max_
 /// The tree that reading the first pass file back gives: the one the first pass built
 /// while writing it, when that is provably the same, else the file read back. Either
 /// way the file is opened for reading, so that a file that cannot be read fails alike.
-Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
+Tree flattened_tree(const Settings &settings, XmlTreeBuilder &built, const std::string &path)
 {
    if (!built.exact())
-      return read_xml(path, UINT64_MAX, true);
+      return read_xml(settings, path, UINT64_MAX, progress_open(settings));
    errno = 0;
    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
    if (fd < 0)
@@ -91,10 +105,10 @@ Tree flattened_tree(XmlTreeBuilder &built, const std::string &path)
 }
 
 /// The reader has printed each error; this says where they were.
-int report_reader_errors(const XmlElement &root, const std::string &base_name)
+int report_reader_errors(const XmlElement &root, const std::string &name)
 {
    const int count = root.GetErrorCount();
-   std::cerr << count << " error" << (count == 1 ? " " : "s ") << "found in '" << base_name << "'\n";
+   std::cerr << count << " error" << (count == 1 ? " " : "s ") << "found in '" << name << "'\n";
    return 1;
 }
 
@@ -125,7 +139,7 @@ void print_totals(const Diagnostics &diagnostics)
       std::cerr << warnings << " warning" << (warnings == 1 ? "." : "s.") << '\n';
 }
 
-/// The schema's name in diagnostics and in the first pass file's name.
+/// The schema's name in the progress lines and in the first pass file's name.
 std::string schema_base_name(const Settings &settings) { return base_name_of_path(settings.input_path); }
 
 /// The input path and the session role, and the name the diagnostics give the schema;
@@ -140,7 +154,7 @@ int take_arguments(int argc, char **argv, Run &run)
       return 1;
    }
    settings.input_path = argv[optind];
-   run.diagnostics.schema = schema_base_name(settings);
+   run.diagnostics.schema = shown_name(settings, settings.input_path);
    if (!settings.classes.empty() && settings.classes != "server" && settings.classes != "client")
    {
       std::cerr << "Error: " << settings.classes
@@ -171,7 +185,8 @@ int run_first_pass(Run &run, Trees &trees)
 {
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
-   std::cout << "expanding " << base_name << ' ' << std::flush;
+   ProgressLine progress(settings.full_paths);
+   progress.add("expanding " + base_name + ' ');
    FirstPassFile p1_file;
    p1_file.keep_whole = settings.retain;
    p1_file.path = path_in_directory(settings.odir, base_name + ".p1");
@@ -183,26 +198,27 @@ int run_first_pass(Run &run, Trees &trees)
    {
       const int failure = errno;
       std::cout.flush();
-      std::cerr << '\n' << "Error opening: " << settings.odir << base_name << errno_text(failure) << '\n';
+      std::cerr << (progress_open(settings) ? "\n" : "") << "Error opening: " << settings.odir << base_name
+                << errno_text(failure) << '\n';
       return 1;
    }
    wait_for_test_hold("first pass file created");
-   trees.input = read_xml(settings.input_path, XmlReader::max_input_bytes, true);
+   trees.input = read_xml(settings, settings.input_path, XmlReader::max_input_bytes, progress_open(settings));
    if (!trees.input)
-      return cannot_read(settings.input_path, " (" + first_pass_path + ")", true);
+      return cannot_read(settings.input_path, " (" + first_pass_path + ")", progress_open(settings));
    if (trees.input->GetErrorCount() > 0)
       return report_reader_errors(*trees.input, run.diagnostics.schema);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
-      trees.fixt = read_xml(settings.fixt, XmlReader::max_input_bytes, true);
+      trees.fixt = read_xml(settings, settings.fixt, XmlReader::max_input_bytes, progress_open(settings));
       if (!trees.fixt)
-         return cannot_read(settings.fixt, std::string(), true);
+         return cannot_read(settings.fixt, std::string(), progress_open(settings));
       if (trees.fixt->GetErrorCount() > 0)
-         return report_reader_errors(*trees.fixt, base_name_of_path(settings.fixt));
+         return report_reader_errors(*trees.fixt, shown_name(settings, settings.fixt));
       lines += trees.fixt->GetLineTotal();
    }
-   std::cout << lines << " => " << std::flush;
+   progress.add(std::to_string(lines) + " => ");
    XmlTreeBuilder built;
    const std::uint64_t input_size(file_size(settings.input_path) + (trees.fixt ? file_size(settings.fixt) : 0));
    const int flattened(trees.fixt
@@ -213,21 +229,22 @@ int run_first_pass(Run &run, Trees &trees)
    {
       // stopped by the expansion bound: the partial file goes, whatever retain says
       p1->close();
-      std::cout << '\n';
+      progress.end();
       print_totals(run.diagnostics);
       return 1;
    }
    if (!close_checked(*p1, first_pass_path))
       return 1;
    p1_file.whole = true;
-   trees.flattened = flattened_tree(built, first_pass_path);
+   trees.flattened = flattened_tree(settings, built, first_pass_path);
    if (!trees.flattened)
-      return cannot_read(first_pass_path, std::string(), true);
+      return cannot_read(first_pass_path, std::string(), progress_open(settings));
    // the flattened tree holds copies of all it needs: the input trees go now, so
    // that the compile pass reuses their memory
    trees.input.reset();
    trees.fixt.reset();
-   std::cout << trees.flattened->GetLineTotal() << " lines" << '\n';
+   progress.add(std::to_string(trees.flattened->GetLineTotal()) + " lines");
+   progress.end();
    if (!settings.retain)
    {
       p1_file.path.clear();
@@ -241,7 +258,7 @@ int read_schema(Run &run, Trees &trees)
 {
    if (!run.settings.second)
       return run_first_pass(run, trees);
-   trees.flattened = read_xml(run.settings.input_path);
+   trees.flattened = read_xml(run.settings, run.settings.input_path);
    if (!trees.flattened)
       return cannot_read(run.settings.input_path);
    return run_continues;
@@ -417,6 +434,7 @@ int run_program(int argc, char **argv)
       return status;
    if ((status = take_arguments(argc, argv, run)) != run_continues)
       return status;
+   take_creation_time(run);
 
    // an interruption removes the run's temporaries; the lock goes with the process
    handle_interruptions();

@@ -35,10 +35,7 @@ private:
    int option_width_;
 };
 
-/// The getopt short option string of zkc.
-extern const char *const zkc_short_options;
-
-/// zkc's usage screen, written to os.
+/// zkc's usage screen, written to os: every option of the table that has a help text.
 void write_usage(std::ostream &os);
 
 } // namespace ZELK

@@ -58,6 +58,8 @@ std::string &GetTimeAsStringMS(std::string &result, const std::time_t *tv, unsig
    return result;
 }
 
+const char *zkc_version() { return ZKC_VERSION_TEXT; }
+
 std::map<std::string, std::string> package_info()
 {
    return {

@@ -25,6 +25,9 @@ std::string &CheckAddTrailingSlash(std::string &src);
 std::string &GetTimeAsStringMS(std::string &result, const std::time_t *tv = nullptr, unsigned dplaces = 0,
                                bool dateonly = false);
 
+/// zkc's version, the one its build names (CMake's project()), such as "1.4.0".
+const char *zkc_version();
+
 /// Name, version, build type and compiler of this build, for -I.
 std::map<std::string, std::string> package_info();
 

@@ -170,9 +170,10 @@ XmlElement::~XmlElement()
 
 XmlElement *XmlElement::Factory(const std::string &path) { return XmlReader::read_file(path, std::cerr); }
 
-XmlElement *XmlElement::Factory(const std::string &path, std::ostream &errors, std::uint64_t max_bytes)
+XmlElement *XmlElement::Factory(const std::string &path, std::ostream &errors, std::uint64_t max_bytes,
+                                const std::string &name)
 {
-   return XmlReader::read_file(path, errors, max_bytes);
+   return XmlReader::read_file(path, errors, max_bytes, nullptr, name);
 }
 
 void XmlElement::add_child(XmlElement *child)

@@ -51,8 +51,10 @@ public:
    /// that is not well-formed, or longer than the reader's bound of 64 MiB, gives the
    /// tree read so far with an error count of 1. Error lines go to the error stream.
    static XmlElement *Factory(const std::string &path);
-   /// The same with the error lines to errors, and a bound of max_bytes.
-   static XmlElement *Factory(const std::string &path, std::ostream &errors, std::uint64_t max_bytes);
+   /// The same with the error lines to errors, a bound of max_bytes, and the file named
+   /// in them as name (empty: by its base name).
+   static XmlElement *Factory(const std::string &path, std::ostream &errors, std::uint64_t max_bytes,
+                              const std::string &name = std::string());
 
    /// Reads the next top-level element of a text stream (the custom fields of -F).
    /// The element has an empty tag when nothing was left to read; the stream

@@ -235,14 +235,14 @@ bool XmlReader::feed(const char *data, std::size_t len, bool final)
 }
 
 XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, std::uint64_t max_bytes,
-                                 std::string *text)
+                                 std::string *text, const std::string &name)
 {
    if (text)
       text->clear();
    const ReadDescriptor file(path);
    if (file.fd < 0)
       return nullptr;
-   XmlReader reader(base_name_of_path(path), 0, nullptr, errors);
+   XmlReader reader(name.empty() ? base_name_of_path(path) : name, 0, nullptr, errors);
    long newlines = 0;
    bool ends_in_newline = true;
    struct stat st;

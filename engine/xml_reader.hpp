@@ -35,9 +35,11 @@ public:
    /// The file is parsed as it is read, never held whole unless kept in text; error lines go to errors.
    /// Past max_bytes it is read no further: the tree read so far with an error
    /// ("x.xml: error: input larger than 64 MiB"). With text given, the bytes read are
-   /// also kept there (for a reader that edits them in place).
+   /// also kept there (for a reader that edits them in place). The error lines name the
+   /// file as name, or by its base name when name is empty.
    static XmlElement *read_file(const std::string &path, std::ostream &errors,
-                                std::uint64_t max_bytes = max_input_bytes, std::string *text = nullptr);
+                                std::uint64_t max_bytes = max_input_bytes, std::string *text = nullptr,
+                                const std::string &name = std::string());
    /// Fills target with the next top-level element of the stream and leaves the
    /// stream right after it.
    static void read_stream(std::istream &is, XmlElement &target);

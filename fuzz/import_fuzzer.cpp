@@ -5,9 +5,12 @@
 // The first byte picks the kind (its value modulo 3) and options (the bits of the
 // value divided by 3): '0' a dictionary file, '1' a Repository version whose five files
 // (Fields, Enums, Components, Messages, MsgContents) are the rest split at form feeds,
-// a missing part being a missing file, '2' an Orchestra file. Whatever zkc-import
-// makes of a file it decides itself; the two file kinds differ only in their seeds.
+// a missing part being a missing file, '2' an Orchestra file, with the part after a
+// form feed, if any, as the session file given with --session. Whatever zkc-import
+// makes of a file it decides itself; the two file kinds differ in their seeds and in
+// the session file.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,8 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       write_repository(data + 1, size - 1);
       args.push_back(zkcfuzz::scratch_dir());
    }
+   else if (kind == 0)
+      args.push_back(zkcfuzz::write_scratch_file("dictionary.xml", data + 1, size - 1));
    else
-      args.push_back(zkcfuzz::write_scratch_file(kind == 0 ? "dictionary.xml" : "orchestra.xml", data + 1, size - 1));
+   {
+      const std::uint8_t *end = data + size, *split = std::find(data + 1, end, std::uint8_t('\f'));
+      if (split != end)
+         args.insert(args.end(), {"--session", zkcfuzz::write_scratch_file("session.xml", split + 1, end - split - 1)});
+      args.push_back(zkcfuzz::write_scratch_file("orchestra.xml", data + 1, split - data - 1));
+   }
    run(args);
    zkcfuzz::clear_scratch_dir();
    return 0;

@@ -8,7 +8,7 @@ the trailer and everything they use (components, groups, fields, some of their v
 without the prose, so that it stays within the fuzzer's input length and an import of
 it succeeds. Its first byte picks the kind, as the target reads it: '0' a dictionary file
 in zkc's format, '1' a Repository version (its five files joined by form feeds), '2' an
-Orchestra file. Inputs that are absent are skipped.
+Orchestra file (and a session file after a form feed). Inputs that are absent are skipped.
 """
 import os
 import re
@@ -160,7 +160,12 @@ def q(tag):
     return "{%s}%s" % (FIXR, tag)
 
 
-def orchestra_cut(wanted, root):
+FRAME = ("StandardHeader", "StandardTrailer")
+
+
+def orchestra_cut(wanted, root, frame=True):
+    """frame: with the header and trailer, which an application file without them takes
+    from its session file."""
     root = ET.fromstring(ET.tostring(root))
     for parent in root.iter():
         for child in list(parent):
@@ -175,8 +180,11 @@ def orchestra_cut(wanted, root):
     groups = {g.get("id"): g for g in (section["groups"] if section["groups"] is not None else [])}
     used = {"component": set(), "group": set(), "field": set()}
     for c in components.values():
-        if c.get("name") in ("StandardHeader", "StandardTrailer"):
+        if c.get("name") in FRAME and frame:
             used["component"].add(c.get("id"))
+        elif c.get("name") in FRAME:
+            used["component"].add(c.get("id"))  # so that it is not visited
+            c.set("drop", "y")
 
     def visit(el):
         for child in el.iter():
@@ -196,7 +204,7 @@ def orchestra_cut(wanted, root):
     for kind, tag in (("component", "components"), ("group", "groups")):
         if section[tag] is not None:
             for el in list(section[tag]):
-                if el.get("id") not in used[kind]:
+                if el.get("id") not in used[kind] or el.get("drop"):
                     section[tag].remove(el)
     code_sets = set()
     for f in list(section["fields"]):
@@ -259,12 +267,23 @@ def main():
             texts = shrink(repository_cut, read_repository(base))
             if texts:
                 write_seed(folder, "repository_" + version, "1", texts)
+    roots = {}
     for name in ("OrchestraFIX44.xml", "FIXTSession.xml"):
         path = os.path.join(shared, "orchestra", name)
         if os.path.exists(path):
-            texts = shrink(orchestra_cut, ET.parse(path).getroot())
+            roots[name] = ET.parse(path).getroot()
+            texts = shrink(orchestra_cut, roots[name])
             if texts:
                 write_seed(folder, "orchestra_" + name, "2", texts)
+    # an application file, as of version 5.0 SP2, with the session file after a form feed
+    if len(roots) == 2:
+        for count in range(len(WANTED), 0, -1):
+            application = orchestra_cut(WANTED[:count], roots["OrchestraFIX44.xml"], frame=False)
+            session = orchestra_cut(WANTED[:1], roots["FIXTSession.xml"])
+            texts = [application[0].replace('version="FIX.4.4"', 'version="FIX.5.0SP2"'), session[0]]
+            if fits(texts):
+                write_seed(folder, "orchestra_with_session", "2", texts)
+                break
 
 
 if __name__ == "__main__":

@@ -16,9 +16,9 @@ namespace ZELK {
 
 namespace {
 
-// Stamped into every generated file; a build with an older engine refuses the file.
+// Stamped into every generated file with zkc's version; a build with an engine whose
+// number is higher refuses the file. The number is the engine's (1.4.0, as 0x01004000).
 const long compiler_magic_number(16793600);
-const char *const compiler_version("1.4.0");
 
 const char *const engine_headers[] = {"zkexception.hpp", "hypersleep.hpp", "mpmc.hpp",    "thread.hpp",
                                       "zktypes.hpp",     "zkutils.hpp",    "tickval.hpp", "logger.hpp",
@@ -101,14 +101,42 @@ const std::map<comp_str, std::string> &fixed_texts()
    return texts;
 }
 
-/// The local year minus 2000, two characters wide, blank padded.
-std::string creation_year()
+/// The creation time as its calendar parts: the settings' creation time in UTC, or
+/// else the clock's time in local time.
+std::tm creation_time(const Settings &settings)
 {
-   const std::time_t now(std::time(nullptr));
-   std::tm local{};
-   localtime_r(&now, &local);
+   std::tm parts{};
+   if (settings.creation_time)
+   {
+      const std::time_t fixed(static_cast<std::time_t>(*settings.creation_time));
+      gmtime_r(&fixed, &parts);
+   }
+   else
+   {
+      const std::time_t now(std::time(nullptr));
+      localtime_r(&now, &parts);
+   }
+   return parts;
+}
+
+/// "%Y-%m-%d %H:%M:%S" of the creation time.
+std::string creation_time_text(const Settings &settings)
+{
+   std::string text;
+   if (!settings.creation_time)
+      return GetTimeAsStringMS(text, nullptr, 0, false);
+   const std::tm parts(creation_time(settings));
+   char formatted[64];
+   if (std::strftime(formatted, sizeof formatted, "%Y-%m-%d %H:%M:%S", &parts))
+      text = formatted;
+   return text;
+}
+
+/// The creation year minus 2000, two characters wide, blank padded.
+std::string creation_year(const Settings &settings)
+{
    std::ostringstream year;
-   year << std::setw(2) << (local.tm_year + 1900 - 2000);
+   year << std::setw(2) << (creation_time(settings).tm_year + 1900 - 2000);
    return year.str();
 }
 
@@ -126,11 +154,10 @@ void write_file_preamble(std::ostream &os, const GenerationContext &ctx, const s
    line(os, divider);
    if (with_creation_time)
    {
-      std::string now;
-      line(os, fixed_text(cs_generated_by), GetTimeAsStringMS(now, nullptr, 0, false), " ***");
+      line(os, fixed_text(cs_generated_by), creation_time_text(settings), " ***");
       line(os, divider);
    }
-   line(os, fixed_text(cs_copyright), creation_year(), fixed_text(cs_copyright2));
+   line(os, fixed_text(cs_copyright), creation_year(settings), fixed_text(cs_copyright2));
    line(os, divider);
    if (!settings.pch.empty() && !is_header)
    {
@@ -143,7 +170,7 @@ void write_file_preamble(std::ostream &os, const GenerationContext &ctx, const s
    if (!settings.nocheck)
    {
       line(os, "#if defined ZELK_MAGIC_NUM && ZELK_MAGIC_NUM > ", compiler_magic_number, 'L');
-      line(os, "#error ", file_name, " version ", compiler_version, " is out of date. Please regenerate with zkc.");
+      line(os, "#error ", file_name, " version ", zkc_version(), " is out of date. Please regenerate with zkc.");
       line(os, "#endif");
    }
    line(os, divider);

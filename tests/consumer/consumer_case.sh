@@ -10,7 +10,8 @@
 #       located message and leaves the program as it was; repaired, it builds; another
 #       MESSAGES list imports and generates again
 #   consumer_case.sh outputs <generator> <case dir> <prefix>
-#       the outputs project: the files zkc_generate() declares are the files zkc writes
+#       the outputs project: the files zkc_generate() declares are the files zkc writes;
+#       built with SOURCE_DATE_EPOCH, they carry its time
 #   consumer_case.sh subdirectory <generator> <case dir> <zkc source dir>
 #       with zkc's source tree added to the project: build and run; its install
 #       holds nothing of zkc's
@@ -131,7 +132,11 @@ outputs() {
    local generator=$1 dir=$2 prefix=$3
    rm -rf "$dir" && mkdir -p "$dir"
    cmake -S "$here/outputs" -B "$dir/build" -G "$generator" -DCMAKE_PREFIX_PATH="$prefix"
-   cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" 2>&1 || { cat "$dir/build.log"; die "the build failed"; }
+   # the build's SOURCE_DATE_EPOCH reaches zkc: the files' creation time is that one
+   SOURCE_DATE_EPOCH=1735689600 cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" 2>&1 ||
+      { cat "$dir/build.log"; die "the build failed"; }
+   grep -q '^// \*\*\* zkc generated file: DO NOT EDIT! Created: 2025-01-01 00:00:00 \*\*\*$' \
+      "$dir/build/cases/plain/Dorir_types.cpp" || die "the build's SOURCE_DATE_EPOCH did not reach zkc"
    local cases=0 expected
    for expected in "$dir"/build/cases/*.expected; do
       local name written

@@ -42,8 +42,6 @@ not_commands=(
    'bench/run*'                            # Benchmark: ten minutes of measuring
    'fuzz/run*'                             # Fuzzing: .ci/run runs it
    'zkc_generate(*'                        # man pages: a CMake call, not a shell command (the consumer tests use it)
-   # the usage screen's fourth example lacks its closing double quote, until the screen is mended
-   "zkc -p Rarera -n TEX -c client -x ../schema/FIXT11.xml dorir.xml -F \"<field number='9999' name='SampleUserField' type='STRING' messages='NewOrderSingle:Y ExecutionReport:Y OrderCancelRequest:N' />"
 )
 
 die() { echo "run_examples: $*" >&2; exit 1; }

@@ -60,11 +60,13 @@ protected:
       write_file(dir / "dorir.xml", example);
    }
 
-   /// Runs zkc with the arguments (shell words) in the test's directory.
-   Outcome zkc(const std::string &args, const std::string &tag = "run") const
+   /// Runs zkc with the arguments (shell words) in the test's directory, with the
+   /// environment's assignments (shell words) before it.
+   Outcome zkc(const std::string &args, const std::string &tag = "run", const std::string &environment = "") const
    {
       const std::string out = tag + ".out", err = tag + ".err";
-      const std::string command = "cd '" + dir.string() + "' && '" ZKC_BINARY "' " + args + " >" + out + " 2>" + err;
+      const std::string command =
+         "cd '" + dir.string() + "' && " + environment + " '" ZKC_BINARY "' " + args + " >" + out + " 2>" + err;
       Outcome run;
       const int rc = std::system(command.c_str());
       run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -218,6 +220,7 @@ TEST_F(CommandLine, OptionsEndingTheRunWhenMet)
       {"-v -Z", 0, "", false, "zkc for "},
       {"--version --nosuch", 0, "", false, "zkc for "},
       {"-b -Z", 0, "", false, "GCC not used. No information available.\n"},
+      {"--list-options -Z", 0, "", false, "h help none exits\nv version none exits\n"},
       {"-Z -v", 1, nullptr, false, ""},
       {"dorir.xml -o", 1, nullptr, false, ""},
    };
@@ -235,6 +238,36 @@ TEST_F(CommandLine, OptionsEndingTheRunWhenMet)
    }
    EXPECT_TRUE(files_ending(".p1").empty());
    EXPECT_TRUE(files_ending(".p2").empty());
+}
+
+TEST_F(CommandLine, TabwidthIsAnotherSpellingOfTabsize)
+{
+   const auto router = [this](const std::string &option) {
+      const std::string folder("out" + std::to_string(std::hash<std::string>()(option)));
+      fs::create_directories(dir / folder);
+      const Outcome run = zkc(option + " -o " + folder + " dorir.xml");
+      EXPECT_EQ(run.status, 0) << option << ": " << run.err;
+      const std::string text(read_file(dir / folder / "Dorir_router.hpp"));
+      const auto created(text.find("Created: "));
+      return created == std::string::npos ? text : text.substr(text.find('\n', created));
+   };
+   const std::string two(router("-t 2"));
+   EXPECT_NE(two.find("\n  Dorir_Router() {}\n"), std::string::npos) << two;
+   for (const char *option : {"--tabsize=2", "--tabwidth 2", "--tabwidth=2", "--tab 2"})
+      EXPECT_EQ(router(option), two) << option;
+}
+
+TEST_F(CommandLine, AKeywordIsAPrefixButNoNamespace)
+{
+   const Outcome run = zkc("-p int -c server dorir.xml");
+   ASSERT_EQ(run.status, 0) << run.err;
+   for (const char *name : {"int_types.cpp", "int_types.hpp", "int_traits.cpp", "int_classes.cpp", "int_classes.hpp",
+                            "int_router.hpp", "int_session.hpp"})
+      EXPECT_TRUE(fs::exists(dir / name)) << name;
+   EXPECT_NE(read_file(dir / "int_router.hpp").find("\nclass int_Router : public Router\n"), std::string::npos);
+   EXPECT_NE(read_file(dir / "int_session.hpp").find("\nclass int_session_server : public ZELK::Session\n"),
+             std::string::npos);
+   EXPECT_EQ(first_line(zkc("-n int dorir.xml").err), "Error: 'int' is not a valid namespace");
 }
 
 TEST_F(CommandLine, InfoListsThePackage)
@@ -428,6 +461,80 @@ TEST_F(CommandLine, FirstPassErrorsCompileNothing)
    run = zkc("-k dorir.xml");
    EXPECT_EQ(run.status, 1);
    EXPECT_EQ(files_ending(".p2").size(), 7u);
+}
+
+TEST_F(CommandLine, FullPathsNameTheSchemaAsGivenEachDiagnosticOnALineOfItsOwn)
+{
+   fs::create_directories(dir / "schemas");
+   write_file(dir / "schemas" / "dorir.xml", replaced(example, "<component name='OrderQtyData' required='Y'/>",
+                                                      "<component name='NoSuchComponent' required='Y'/>"));
+   write_file(dir / "schemas" / "compile.xml", compile_error_schema());
+   write_file(dir / "schemas" / "bad.xml", "<fix major='4' minor='4'>\n<fields>\n</fix>\n");
+   // the two streams into one file, as a build log holds them
+   const auto merged = [this](const std::string &args) {
+      const std::string command =
+         "cd '" + dir.string() + "' && '" ZKC_BINARY "' " + args + " >merged.log 2>&1; echo $? >merged.status";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+      EXPECT_EQ(read_file(dir / "merged.status"), "1\n") << args;
+      return read_file(dir / "merged.log");
+   };
+   const std::string lines_in(std::to_string(std::count(example.begin(), example.end(), '\n')));
+   const std::regex first_pass("schemas/dorir\\.xml:[0-9]+: error: Could not find component 'NoSuchComponent'\n"
+                               "expanding dorir\\.xml " +
+                               lines_in + " => [0-9]+ lines\n1 error\\.\n");
+   const std::string log(merged("-L schemas/dorir.xml"));
+   EXPECT_TRUE(std::regex_match(log, first_pass)) << log;
+   // without the option the diagnostic follows the progress text, by the base name
+   EXPECT_EQ(merged("schemas/dorir.xml").rfind("expanding dorir.xml " + lines_in + " => dorir.xml:", 0), 0u);
+
+   const Outcome compiled = zkc("--full-paths schemas/compile.xml");
+   EXPECT_EQ(compiled.status, 1);
+   EXPECT_EQ(compiled.err.rfind("schemas/compile.xml:", 0), 0u) << compiled.err;
+   EXPECT_NE(compiled.out.find("\ncompiling compile.xml\n"), std::string::npos) << compiled.out;
+
+   const Outcome unread = zkc("-L -x schemas/bad.xml schemas/dorir.xml");
+   EXPECT_EQ(unread.status, 1);
+   EXPECT_EQ(unread.err, "schemas/bad.xml:3: error: mismatched tag\n1 error found in 'schemas/bad.xml'\n");
+   EXPECT_EQ(unread.out, "expanding dorir.xml \n");
+   EXPECT_EQ(zkc("-L schemas/bad.xml").err,
+             "schemas/bad.xml:3: error: mismatched tag\n1 error found in 'schemas/bad.xml'\n");
+}
+
+TEST_F(CommandLine, SourceDateEpochFixesTheCreationTime)
+{
+   fs::create_directories(dir / "one");
+   fs::create_directories(dir / "two");
+   const std::string fixed("SOURCE_DATE_EPOCH=1700000000");
+   ASSERT_EQ(zkc("-r -c client -o one dorir.xml", "one", fixed).status, 0);
+   ASSERT_EQ(zkc("-r -c client -o two dorir.xml", "two", fixed).status, 0);
+   std::size_t compared(0);
+   for (const auto &entry : fs::directory_iterator(dir / "one"))
+   {
+      const std::string name(entry.path().filename().string());
+      EXPECT_EQ(read_file(entry.path()), read_file(dir / "two" / name)) << name;
+      ++compared;
+   }
+   EXPECT_EQ(compared, 8u); // the seven outputs and the first pass file
+   const std::string types(read_file(dir / "one" / "Dorir_types.cpp"));
+   EXPECT_NE(types.find("// *** zkc generated file: DO NOT EDIT! Created: 2023-11-14 22:13:20 ***\n"),
+             std::string::npos);
+   EXPECT_NE(types.find("\nCopyright (C) 2026-23\n"), std::string::npos);
+
+   // a value that is no number of seconds is ignored with a warning; -W keeps only the count
+   for (const char *value : {"'17e8'", "''", "-1", "' 1700000000'", "253402300800"})
+   {
+      SCOPED_TRACE(value);
+      const Outcome run = zkc("-o one dorir.xml", "bad", std::string("SOURCE_DATE_EPOCH=") + value);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(first_line(run.err).rfind("warning: SOURCE_DATE_EPOCH '", 0), 0u) << run.err;
+      EXPECT_NE(run.err.find("' is not a number of seconds from 0 to 253402300799, ignored\n1 warning.\n"),
+                std::string::npos)
+         << run.err;
+      EXPECT_EQ(read_file(dir / "one" / "Dorir_types.cpp").find("Created: 2023-11-14"), std::string::npos);
+   }
+   EXPECT_EQ(zkc("-W -o one dorir.xml", "quiet", "SOURCE_DATE_EPOCH=x").err, "1 warning.\n");
+   ASSERT_EQ(zkc("-o one dorir.xml", "latest", "SOURCE_DATE_EPOCH=253402300799").status, 0);
+   EXPECT_NE(read_file(dir / "one" / "Dorir_types.cpp").find("Created: 9999-12-31 23:59:59 ***"), std::string::npos);
 }
 
 TEST_F(CommandLine, RetainExtensionAndNowarn)

@@ -29,13 +29,13 @@ TEST(UsageMan, OptionsInLetterOrderInTwoColumns)
    ASSERT_GT(lines.size(), 4u);
    EXPECT_EQ(lines[0], "zkc -- compile FIX xml schema");
    EXPECT_EQ(lines[1], "");
-   EXPECT_EQ(lines[2], "Usage: zkc [-CDFHINPRSUVWbcdefhiknoprstuvx] <input xml schema>");
+   EXPECT_EQ(lines[2], "Usage: zkc [-CDFHILNPRSUVWbcdefhiknoprstuvx] <input xml schema>");
    EXPECT_EQ(lines[3], "   -C,--nocheck            do not embed version checking in generated code (default false)");
-   const std::string s_line = lines[11];
+   const std::string s_line = lines[12];
    ASSERT_EQ(s_line.rfind("   -S,--noshared ", 0), 0) << s_line;
    EXPECT_EQ(s_line.find("Treat"), 27u); // column 28
-   EXPECT_EQ(lines[3 + 29 - 1].compare(0, 14, "   -x,--fixt <"), 0);
-   EXPECT_EQ(lines[3 + 29], "e.g.");
+   EXPECT_EQ(lines[3 + 30 - 1].compare(0, 14, "   -x,--fixt <"), 0);
+   EXPECT_EQ(lines[3 + 30], "e.g.");
 }
 
 TEST(UsageMan, LongOptionTextPushesHelpRight)
@@ -59,7 +59,7 @@ TEST(UsageMan, WholeScreen)
    const char *const expected =
       "zkc -- compile FIX xml schema\n"
       "\n"
-      "Usage: zkc [-CDFHINPRSUVWbcdefhiknoprstuvx] <input xml schema>\n"
+      "Usage: zkc [-CDFHILNPRSUVWbcdefhiknoprstuvx] <input xml schema>\n"
       "   -C,--nocheck            do not embed version checking in generated code (default false)\n"
       "   -D,--defaulted          do not generate default router bodies. Application must provide all router "
       "definitions (default false)\n"
@@ -67,6 +67,8 @@ TEST(UsageMan, WholeScreen)
       "details)\n"
       "   -H,--pch <filename>     use specified precompiled header name for Windows (default none)\n"
       "   -I,--info               print package info, exit\n"
+      "   -L,--full-paths         name the schema in diagnostics by its path as given, each on a line of its own "
+      "(default base name)\n"
       "   -N,--nounique           do not enforce unique field parsing (default false)\n"
       "   -P,--incpath            prefix system include path with \"zelk\" in generated compilation units "
       "(default yes)\n"
@@ -101,7 +103,7 @@ TEST(UsageMan, WholeScreen)
       "   zkc -p Rarera -n TEX -c client -x ../schema/FIXT11.xml dorir.xml\n"
       "   zkc -p Rarera -n TEX -c client -x ../schema/FIXT11.xml dorir.xml -F \"<field number='9999' "
       "name='SampleUserField' type='STRING' messages='NewOrderSingle:Y ExecutionReport:Y OrderCancelRequest:N' "
-      "/>\n";
+      "/>\"\n";
    EXPECT_EQ(screen(), expected);
 }
 

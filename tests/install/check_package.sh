@@ -20,7 +20,8 @@ dpkg-deb -c "$deb" | awk '{print $NF}' | grep -v '/$' | sort >"$work/files"
 expected=(./usr/bin/zkc ./usr/share/man/man1/zkc.1.gz
           ./usr/share/doc/zkc/copyright ./usr/share/doc/zkc/changelog.gz ./usr/share/lintian/overrides/zkc
           ./usr/lib/cmake/zkc/zkcConfig.cmake ./usr/lib/cmake/zkc/zkcConfigVersion.cmake
-          ./usr/lib/cmake/zkc/zkcTargets.cmake ./usr/lib/cmake/zkc/zkc_generate.cmake)
+          ./usr/lib/cmake/zkc/zkcTargets.cmake ./usr/lib/cmake/zkc/zkc_generate.cmake
+          ./usr/lib/cmake/zkc/options.def ./usr/lib/cmake/zkc/output_names.def)
 [ "$with_import" = with-import ] && expected+=(./usr/bin/zkc-import ./usr/share/man/man1/zkc-import.1.gz)
 for f in "${expected[@]}"; do
    grep -qxF "$f" "$work/files" || die "no $f in the package"

@@ -86,6 +86,37 @@ TEST_F(ComponentExpansion, UnknownAndRecursiveReferencesAreReportedAndSkipped)
 )");
 }
 
+TEST_F(ComponentExpansion, AReferenceIsRequiredByEverySpellingOfAFlag)
+{
+   // at message level the reference's own flag decides whether the fields it brings stay required
+   const std::pair<const char *, const char *> cases[] = {{"Y", "Y"},   {"y", "Y"},    {"yes", "Y"},  {"YES", "Y"},
+                                                          {"Yes", "Y"}, {"true", "Y"}, {"TRUE", "Y"}, {"1", "Y"},
+                                                          {"N", "N"},   {"no", "N"},   {"0", "N"},    {"", "N"},
+                                                          {"2", "N"},   {"yes ", "N"}, {"01", "N"},   {"false", "N"}};
+   for (const auto &[flag, kept] : cases)
+   {
+      SCOPED_TRACE(std::string("required='") + flag + "'");
+      const auto root(read_text("flag.xml", std::string("<fix major='4' minor='4'>\n<messages>\n"
+                                                        "<message name='M' msgtype='M'>\n<component name='C' "
+                                                        "required='") +
+                                               flag +
+                                               "'/>\n</message>\n</messages>\n<components>\n<component "
+                                               "name='C'>\n<field name='F' required='Y'/>\n</component>\n"
+                                               "</components>\n<fields/>\n</fix>\n"));
+      ASSERT_TRUE(root);
+      EXPECT_NE(flatten(*root).find(std::string("<field name='F' required='") + kept + "' line='9' component='C'/>"),
+                std::string::npos);
+   }
+   // without the attribute the reference is optional
+   const auto bare(read_text("bare.xml", "<fix major='4' minor='4'>\n<messages>\n<message name='M' msgtype='M'>\n"
+                                         "<component name='C'/>\n</message>\n</messages>\n<components>\n"
+                                         "<component name='C'>\n<field name='F' required='Y'/>\n</component>\n"
+                                         "</components>\n<fields/>\n</fix>\n"));
+   ASSERT_TRUE(bare);
+   EXPECT_NE(flatten(*bare).find("<field name='F' required='N' line='9' component='C'/>"), std::string::npos);
+   EXPECT_EQ(diagnostics.errors, 0u);
+}
+
 TEST_F(ComponentExpansion, LongChainOfComponents)
 {
    // each component holds a field and refers to the next one
