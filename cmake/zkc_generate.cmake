@@ -18,7 +18,7 @@
 # (the same OUTPUT_DIR and prefix) are an error naming both targets. The
 # command depends on the schema, the FIXT schema and zkc itself, so editing the
 # schema regenerates on the next build, and a schema error fails the build with
-# zkc's messages. A relative SCHEMA or FIXT is
+# zkc's messages, which name the schema by its absolute path (-L). A relative SCHEMA or FIXT is
 # taken from the calling CMakeLists.txt's folder, a relative OUTPUT_DIR from the
 # matching build folder. Call it in the folder that defines <target>.
 #
@@ -408,7 +408,9 @@ function(zkc_generate target)
   endif()
 
   # zkc's command line: the keywords' options first, then OPTIONS, then the schema
-  set(args -o "${dir}")
+  # -L: the diagnostics name the schema by its absolute path, each on a line of its own, so
+  # that an IDE's or CI's matcher of "file:line:" finds the file from the build folder
+  set(args -o "${dir}" -L)
   set(depends "")
   if(DEFINED ARG_PREFIX)
     list(APPEND args -p "${ARG_PREFIX}")

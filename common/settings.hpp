@@ -36,6 +36,7 @@ struct Settings
    bool verbose = false, unused = false, ignore = false;
    bool full_paths = false; // diagnostics name a file by its path as given, not its base name
    bool dump = false, keep = false, retain = false, second = false, nounique = false;
+   bool if_changed = false; // -z: an output whose text changed only in its creation time stays as it is
    std::string odir = "./";
    std::string input_path; // the schema, as given
    std::string fixt;       // the transport schema, as given; empty: none

@@ -12,6 +12,11 @@
 // and once every output is in place removes the X.older files and the files that the
 // run removes (the session header without a role). The record says which of X and
 // X.old existed when the commit began, so what remains on disk tells how far it went.
+//
+// An output that the run leaves as it is (with -z, one whose text changed in nothing but
+// its creation time) is no part of the plan: it is neither renamed nor backed up, and it
+// holds the run's text already. The whole set is then the moved outputs and the kept ones;
+// the set before the commit, the moved outputs' ".old" files and the kept outputs.
 
 #include <string>
 #include <vector>

@@ -24,6 +24,7 @@
 #include "driver/output_files.hpp"
 #include "driver/progress_line.hpp"
 #include "driver/test_hold.hpp"
+#include "driver/unchanged_output.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
 #include "engine/xml_element.hpp"
@@ -350,23 +351,54 @@ bool discard_outputs(const GenerationContext &ctx)
    return discarded;
 }
 
+/// The outputs the commit moves into place: every output the run writes, or with -z those
+/// whose text changed. An output whose new text differs from the current file in nothing but
+/// the creation-time line stays as it is, with its time and its ".old": its temporary is
+/// removed here, before the commit, so that it is no part of the commit's renames. The set
+/// stays whole in the sense that counts: after the commit every output holds this run's text
+/// (a kept one with the creation time of the run that wrote it), and the set before this run
+/// is each replaced output's ".old" beside each kept output itself. So the ".old" files are
+/// one earlier set only when no output was kept. False in removed_all when a kept output's
+/// temporary could not be removed (reported; the output is as it was).
+std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &removed_all)
+{
+   const Settings &settings(ctx.settings);
+   std::vector<std::string> moved;
+   for (int i = 0; i < GenerationContext::count; ++i)
+   {
+      const OutputFile &output = ctx.outputs[i];
+      if (i == GenerationContext::session_hpp && settings.classes.empty())
+         continue;
+      const std::string temp(path_in_directory(settings.odir, output.temp_name));
+      if (settings.if_changed &&
+          unchanged_but_for_creation_time(temp, path_in_directory(settings.odir, output.final_name)))
+      {
+         wait_for_test_hold(("keep " + output.final_name).c_str());
+         removed_all = remove_file(temp) && removed_all;
+      }
+      else
+         moved.push_back(output.final_name);
+   }
+   return moved;
+}
+
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
 /// leaves the commit to the next run into the directory, which completes it.
 bool commit_outputs(const GenerationContext &ctx, const DirectoryLock &lock)
 {
+   // before the hold: an interruption while the outputs are compared removes every temporary
+   bool kept_cleanly = true;
+   const std::vector<std::string> moved(outputs_to_move(ctx, kept_cleanly));
    InterruptionsHeld held;
    // from here the temporaries belong to the commit: an interruption must leave them
    forget_interruption_removals();
    remove_on_interruption(lock.pid_path());
-   std::vector<std::string> moved, removed;
-   for (const OutputFile &output : ctx.outputs)
-      moved.push_back(output.final_name);
+   std::vector<std::string> removed;
    if (ctx.settings.classes.empty())
    {
       // without a role there is no session header, nor a backup of one
       const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
-      moved.pop_back();
       removed = {session + ".p2", session, session + ".old"};
    }
    const int directory = lock.descriptor();
@@ -375,7 +407,8 @@ bool commit_outputs(const GenerationContext &ctx, const DirectoryLock &lock)
       std::cerr << "Error: output directory '" << ctx.settings.odir << "' cannot be locked\n";
       return false;
    }
-   return commit_plan(directory, ctx.settings.odir, plan_commit(directory, moved, removed), ctx.settings.keep);
+   return commit_plan(directory, ctx.settings.odir, plan_commit(directory, moved, removed), ctx.settings.keep) &&
+          kept_cleanly;
 }
 
 int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,

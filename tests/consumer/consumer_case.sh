@@ -109,7 +109,8 @@ installed() {
    sleep 1
    sed -i "s|<field name='Text' required='Y'/></message>|<field name='NoSuchField' required='Y'/></message>|" "$schema"
    if build "$dir" >/dev/null; then die "the build with a broken schema succeeded"; fi
-   grep -E "^dorir\.xml:[0-9]+: error: " "$dir/build.log" || die "no located error in the build output"
+   # on a line of its own, the schema named by its absolute path, as an IDE's matcher wants it
+   grep -E "^$schema:[0-9]+: error: " "$dir/build.log" || die "no located error with the schema's path in the build output"
    grep -q '^class News : public Message$' "$dir/build/zkc/session/Dorir_classes.hpp" ||
       die "the failed run replaced the generated files"
 

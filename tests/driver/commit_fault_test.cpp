@@ -1,6 +1,8 @@
 // zkc killed (SIGKILL) at every hold point of a run, the commit's renames and removals
 // among them, and then run again: once the next run has started, the outputs are one
-// whole set (all new or all previous) and so are their ".old" backups.
+// whole set (all new or all previous) and so are their ".old" backups. With -z, the
+// outputs whose text is unchanged but for the creation time stay as they were, with their
+// backups, and the others are one whole set.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,7 @@ struct Case
    const char *name;
    std::vector<std::string> options;
    std::vector<std::string> outputs;
+   std::vector<std::string> kept = {}; // outputs that hold the run's text already, but for the creation time
 };
 
 pid_t spawn(const std::vector<std::string> &words, const std::string &variable, const fs::path &log)
@@ -67,6 +72,39 @@ int wait_for(pid_t pid)
    return zkctest::Hold::wait_status(status);
 }
 
+bool is_kept(const Case &c, const std::string &name)
+{
+   return std::find(c.kept.begin(), c.kept.end(), name) != c.kept.end();
+}
+
+/// The text a run with the case's options writes for each kept output, its creation time that
+/// of an earlier run.
+std::map<std::string, std::string> kept_texts(const Case &c, const fs::path &base, const fs::path &schema)
+{
+   std::map<std::string, std::string> texts;
+   if (c.kept.empty())
+      return texts;
+   const fs::path earlier = base / "earlier";
+   fs::create_directories(earlier);
+   std::vector<std::string> words{ZKC_BINARY, "-o", earlier.string()};
+   for (const std::string &option : c.options)
+      if (option != "-z")
+         words.push_back(option);
+   words.push_back(schema.string());
+   EXPECT_EQ(wait_for(spawn(words, "", base / "earlier.log")), 0) << read_file(base / "earlier.log");
+   const std::string start = "// *** zkc generated file: DO NOT EDIT! Created: ";
+   for (const std::string &name : c.kept)
+   {
+      // the session header has no creation time
+      std::string text = read_file(earlier / name);
+      const auto at = text.find(start);
+      if (at != std::string::npos)
+         text.replace(at + start.size(), text.find(" ***\n", at) - at - start.size(), "2001-02-03 04:05:06");
+      texts[name] = text;
+   }
+   return texts;
+}
+
 class CommitFault : public ::testing::TestWithParam<Case>
 {
 };
@@ -78,15 +116,17 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
    const fs::path schema = fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml";
    bool finished = false;
    std::vector<std::string> points;
+   fs::remove_all(base);
+   const std::map<std::string, std::string> kept = kept_texts(c, base, schema);
    for (int kill_at = 0; !finished; ++kill_at)
    {
       SCOPED_TRACE("killed at hold point " + std::to_string(kill_at));
-      fs::remove_all(base);
       const fs::path out = base / "out";
+      fs::remove_all(out);
       fs::create_directories(out);
       for (const std::string &name : c.outputs)
       {
-         write_file(out / name, "previous " + name + "\n");
+         write_file(out / name, is_kept(c, name) ? kept.at(name) : "previous " + name + "\n");
          write_file(out / (name + ".old"), "before that " + name + "\n");
       }
       zkctest::Hold hold(base, patience_ms);
@@ -128,7 +168,12 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       for (const std::string &name : c.outputs)
       {
          const std::string text = read_file(out / name), backup = read_file(out / (name + ".old"));
-         if (text != "previous " + name + "\n")
+         if (is_kept(c, name))
+         {
+            EXPECT_EQ(text, kept.at(name)) << name;
+            EXPECT_EQ(backup, "before that " + name + "\n") << name;
+         }
+         else if (text != "previous " + name + "\n")
          {
             ++now_new;
             EXPECT_GT(text.size(), 1000u) << name;
@@ -137,7 +182,8 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
          else
             EXPECT_EQ(backup, "before that " + name + "\n") << name;
       }
-      EXPECT_TRUE(now_new == 0 || now_new == c.outputs.size()) << now_new << " of " << c.outputs.size() << " new";
+      const std::size_t changed = c.outputs.size() - c.kept.size();
+      EXPECT_TRUE(now_new == 0 || now_new == changed) << now_new << " of " << changed << " new";
       for (const auto &entry : fs::directory_iterator(out))
       {
          const std::string name = entry.path().filename().string();
@@ -145,8 +191,8 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
          EXPECT_NE(name, ".zkc-commit");
       }
    }
-   // the first pass, the temporaries, and three steps for each output at least
-   EXPECT_GE(points.size(), 2 + 3 * c.outputs.size());
+   // the first pass, the temporaries, three steps for each output replaced and one for each kept
+   EXPECT_GE(points.size(), 2 + 3 * (c.outputs.size() - c.kept.size()) + c.kept.size());
 }
 
 const Case cases[] = {
@@ -158,6 +204,11 @@ const Case cases[] = {
     {"-c", "client"},
     {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",
      "Dorir_router.hpp", "Dorir_session.hpp"}},
+   {"IfChangedSomeKept",
+    {"-z", "-c", "client"},
+    {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",
+     "Dorir_router.hpp", "Dorir_session.hpp"},
+    {"Dorir_types.hpp", "Dorir_classes.cpp", "Dorir_session.hpp"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commits, CommitFault, ::testing::ValuesIn(cases),

@@ -29,13 +29,14 @@ TEST(UsageMan, OptionsInLetterOrderInTwoColumns)
    ASSERT_GT(lines.size(), 4u);
    EXPECT_EQ(lines[0], "zkc -- compile FIX xml schema");
    EXPECT_EQ(lines[1], "");
-   EXPECT_EQ(lines[2], "Usage: zkc [-CDFHILNPRSUVWbcdefhiknoprstuvx] <input xml schema>");
+   EXPECT_EQ(lines[2], "Usage: zkc [-CDFHILNPRSUVWbcdefhiknoprstuvxz] <input xml schema>");
    EXPECT_EQ(lines[3], "   -C,--nocheck            do not embed version checking in generated code (default false)");
    const std::string s_line = lines[12];
    ASSERT_EQ(s_line.rfind("   -S,--noshared ", 0), 0) << s_line;
    EXPECT_EQ(s_line.find("Treat"), 27u); // column 28
    EXPECT_EQ(lines[3 + 30 - 1].compare(0, 14, "   -x,--fixt <"), 0);
-   EXPECT_EQ(lines[3 + 30], "e.g.");
+   EXPECT_EQ(lines[3 + 31 - 1].compare(0, 19, "   -z,--if-changed "), 0);
+   EXPECT_EQ(lines[3 + 31], "e.g.");
 }
 
 TEST(UsageMan, LongOptionTextPushesHelpRight)
@@ -59,7 +60,7 @@ TEST(UsageMan, WholeScreen)
    const char *const expected =
       "zkc -- compile FIX xml schema\n"
       "\n"
-      "Usage: zkc [-CDFHILNPRSUVWbcdefhiknoprstuvx] <input xml schema>\n"
+      "Usage: zkc [-CDFHILNPRSUVWbcdefhiknoprstuvxz] <input xml schema>\n"
       "   -C,--nocheck            do not embed version checking in generated code (default false)\n"
       "   -D,--defaulted          do not generate default router bodies. Application must provide all router "
       "definitions (default false)\n"
@@ -97,6 +98,8 @@ TEST(UsageMan, WholeScreen)
       "   -v,--version            print version, exit\n"
       "   -x,--fixt <file>        For FIXT hosted transports or for FIX5.0 and above, the input FIXT schema "
       "file\n"
+      "   -z,--if-changed         leave an output untouched when only its creation time would change (default "
+      "replace)\n"
       "e.g.\n"
       "   zkc -p Rarera -n TEX dorir.xml\n"
       "   zkc -rp Rarera -n TEX -x ../schema/FIXT11.xml dorir.xml\n"
