@@ -4,8 +4,8 @@
 #                SCHEMA <schema.xml>
 #                [FIXT <transport.xml>] [PREFIX <prefix>] [NAMESPACE <ns>]
 #                [SESSION server|client] [XFIELDS <xml text>...]
-#                [OUTPUT_DIR <dir>] [OPTIONS <further zkc options>...] [IMPORT]
-#                [WARNINGS] [ALWAYS_WRITE])
+#                [OUTPUT_DIR <dir>] [OPTIONS <further zkc options>...]
+#                [IMPORT [MESSAGES <name or msgtype>...]] [WARNINGS] [ALWAYS_WRITE])
 #
 # One custom command runs zkc with -o OUTPUT_DIR (default
 # ${CMAKE_CURRENT_BINARY_DIR}/zkc/<target>); its outputs, exactly the files zkc
@@ -31,9 +31,12 @@
 # (-h, -v, -I, -b, -d, --list-options) or that the keywords own (-o, -x) are
 # refused.
 #
-# With IMPORT, SCHEMA (a dictionary file, or a FIX Repository version folder)
-# and FIXT are first made into schemas by zkc-import, <name>z.xml in
-# OUTPUT_DIR (my.fix44.xml gives my.fix44z.xml), and zkc compiles those.
+# With IMPORT, SCHEMA (a dictionary file, a FIX Repository version folder or a
+# FIX Orchestra file) and FIXT are first made into schemas by zkc-import,
+# <name>z.xml in OUTPUT_DIR (my.fix44.xml gives my.fix44z.xml), and zkc compiles
+# those. MESSAGES keeps only those application messages of SCHEMA (zkc-import
+# --messages): the list is written to a file in OUTPUT_DIR that the import
+# depends on, so that a changed list regenerates with any generator.
 #
 # zkc is the target zkc::zkc and zkc-import zkc::import: the installed programs
 # after find_package(zkc), or the ones built beside the caller when zkc's
@@ -314,7 +317,9 @@ function(_zkc_claim_output target file)
   set_property(GLOBAL PROPERTY "_zkc_output:${file}" "${target}")
 endfunction()
 
-# zkc-import run on <input> into a schema in <dir>; sets <out> to its path.
+# zkc-import run on <input> into a schema in <dir>, with the application
+# messages of the list that follows <out> (all of them when it is empty); sets
+# <out> to its path.
 function(_zkc_import_step target input dir out)
   _zkc_program(import program)
   _zkc_program_dependency(${program} program_dependency)
@@ -332,10 +337,21 @@ function(_zkc_import_step target input dir out)
   endif()
   set(schema "${dir}/${stem}z.xml")
   _zkc_claim_output(${target} "${schema}")
+  set(messages "")
+  if(ARGN)
+    # written only when the list changes, so that the import runs again then
+    set(list_file "${dir}/${stem}z.messages")
+    string(REPLACE ";" "\n" lines "${ARGN}")
+    file(WRITE "${list_file}.new" "${lines}\n")
+    configure_file("${list_file}.new" "${list_file}" COPYONLY)
+    file(REMOVE "${list_file}.new")
+    set(messages --messages "@${list_file}")
+    list(APPEND inputs "${list_file}")
+  endif()
   file(RELATIVE_PATH shown "${CMAKE_BINARY_DIR}" "${schema}")
   add_custom_command(OUTPUT "${schema}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
-    COMMAND ${program} -q -o "${schema}" "${input}"
+    COMMAND ${program} -q ${messages} -o "${schema}" "${input}"
     DEPENDS ${inputs} ${program_dependency}
     COMMENT "zkc-import: ${shown} for ${target}"
     VERBATIM)
@@ -365,7 +381,7 @@ endfunction()
 
 function(zkc_generate target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS;ALWAYS_WRITE"
-                        "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR" "XFIELDS;OPTIONS")
+                        "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR" "XFIELDS;OPTIONS;MESSAGES")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zkc_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -374,6 +390,12 @@ function(zkc_generate target)
   endif()
   if(NOT ARG_SCHEMA)
     message(FATAL_ERROR "zkc_generate: SCHEMA is required")
+  endif()
+  if("MESSAGES" IN_LIST ARG_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "zkc_generate: MESSAGES needs the names of the messages to keep")
+  endif()
+  if(ARG_MESSAGES AND NOT ARG_IMPORT)
+    message(FATAL_ERROR "zkc_generate: MESSAGES goes with IMPORT: zkc-import keeps the messages")
   endif()
   foreach(keyword PREFIX NAMESPACE SESSION FIXT OUTPUT_DIR)
     if(${keyword} IN_LIST ARG_KEYWORDS_MISSING_VALUES)
@@ -469,7 +491,7 @@ function(zkc_generate target)
   endforeach()
 
   if(ARG_IMPORT)
-    _zkc_import_step(${target} "${schema}" "${dir}" schema)
+    _zkc_import_step(${target} "${schema}" "${dir}" schema ${ARG_MESSAGES})
   endif()
   list(APPEND depends "${schema}")
 

@@ -4,35 +4,103 @@
 
 #include <iostream>
 
+#include "engine/utilities.hpp"
+
 namespace ZELK {
+
+namespace {
+
+// the long options that have no short letter
+enum LongOnly
+{
+   messages_option = 256,
+   session_option,
+   scenario_option,
+   base_version_option
+};
+
+/// The long options that take a value, which must not be empty.
+struct ValueOption
+{
+   int code;
+   const char *name;
+   std::string ImportOptions::*value;
+};
+
+const ValueOption value_options[] = {{messages_option, "messages", &ImportOptions::messages},
+                                     {session_option, "session", &ImportOptions::session},
+                                     {scenario_option, "scenario", &ImportOptions::scenario},
+                                     {base_version_option, "base-version", &ImportOptions::base_version}};
+
+/// Sets the value of the long option; false, with the reason written, when it is
+/// no such option (getopt has written why) or its value is empty.
+bool read_value_option(int code, const char *value, ImportOptions &options)
+{
+   for (const ValueOption &option : value_options)
+   {
+      if (option.code != code)
+         continue;
+      if (!*value)
+      {
+         std::cerr << "zkc-import: --" << option.name << " needs a value\n";
+         return false;
+      }
+      options.*option.value = value;
+      return true;
+   }
+   return false;
+}
+
+} // namespace
 
 void write_import_usage(std::ostream &os)
 {
-   os << "Usage: zkc-import [-o OUTPUT] [-q] INPUT\n"
+   os << "Usage: zkc-import [-o OUTPUT] [-q] [--messages LIST] [--session SESSION.xml]\n"
+         "                  [--scenario NAME] [--base-version VERSION] INPUT\n"
          "Writes a FIX dictionary as a schema that zkc compiles. INPUT is a dictionary\n"
-         "file in zkc's format, or a FIX Repository version folder (the folder holding\n"
-         "Fields.xml, or its parent with a Base folder). Each change is noted on the\n"
-         "standard error, then their count.\n"
-         "  -o OUTPUT    write the schema to OUTPUT (default: the standard output)\n"
-         "  -q           note only the count of changes\n"
-         "  -h, --help   print this help and exit\n";
+         "file in zkc's format, a FIX Repository version folder (the folder holding\n"
+         "Fields.xml, or its parent with a Base folder), or a FIX Orchestra repository\n"
+         "file. Each change is noted on the standard error, then their count.\n"
+         "  -o OUTPUT          write the schema to OUTPUT (default: the standard output)\n"
+         "  -q                 note only the count of changes\n"
+         "  --messages LIST    keep the header, trailer, session messages and only these\n"
+         "                     application messages (names or msgtypes, comma-separated;\n"
+         "                     @FILE: one a line in FILE)\n"
+         "  --session FILE     Orchestra: the session layer (FIXTSession.xml) to merge in\n"
+         "  --scenario NAME    Orchestra: each message's scenario NAME where it has one\n"
+         "                     (default: base)\n"
+         "  --base-version V   Orchestra: the FIX version (FIX.4.4, FIX.5.0SP2, FIX.Latest)\n"
+         "                     of a file whose own version names none\n"
+         "  -v, --version      print the version and exit\n"
+         "  -h, --help         print this help and exit\n";
 }
+
+void write_import_version(std::ostream &os) { os << "zkc-import for " << Session::copyright_string() << '\n'; }
 
 bool parse_import_command_line(int argc, char **argv, ImportOptions &options)
 {
-   static const struct option long_options[] = {{"help", no_argument, nullptr, 'h'}, {nullptr, 0, nullptr, 0}};
+   static const struct option long_options[] = {{"help", no_argument, nullptr, 'h'},
+                                                {"version", no_argument, nullptr, 'v'},
+                                                {"messages", required_argument, nullptr, messages_option},
+                                                {"session", required_argument, nullptr, session_option},
+                                                {"scenario", required_argument, nullptr, scenario_option},
+                                                {"base-version", required_argument, nullptr, base_version_option},
+                                                {nullptr, 0, nullptr, 0}};
    optind = 1;
    opterr = 1;
    int c = 0;
-   while ((c = getopt_long(argc, argv, "ho:q", long_options, nullptr)) != -1)
+   while ((c = getopt_long(argc, argv, "hvo:q", long_options, nullptr)) != -1)
       switch (c)
       {
       case 'h': options.help = true; break;
+      case 'v': options.version = true; break;
       case 'o': options.output = optarg; break;
       case 'q': options.quiet = true; break;
-      default: return false; // getopt has written the reason
+      default:
+         if (!read_value_option(c, optarg ? optarg : "", options))
+            return false;
       }
-   if (options.help)
+   if (options.help || options.version)
       return true;
    if (optind >= argc)
    {

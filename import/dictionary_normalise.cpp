@@ -1,5 +1,7 @@
 #include "import/dictionary_normalise.hpp"
 
+#include "import/dictionary_parts.hpp"
+
 #include <set>
 #include <string>
 
@@ -13,57 +15,19 @@ namespace ZELK {
 
 namespace {
 
-std::string trimmed_attr(const XmlElement &el, const char *name)
-{
-   const std::string *value = el.FindAttr(name);
-   std::string text(value ? *value : std::string());
-   return trim_blanks(text);
-}
-
-/// An edit replacing the whole value of the element's attribute.
-void replace_value(const SourceDocument &doc, const XmlElement &el, const char *attribute, const std::string &text,
-                   const std::string &note, std::vector<TextEdit> &edits)
-{
-   const RawAttribute *raw = raw_attribute(doc, el, attribute);
-   if (!raw)
-      return;
-   TextEdit edit;
-   edit.begin = raw->value_begin;
-   edit.end = raw->value_end;
-   edit.text = text;
-   edit.line = el.GetLineNumber();
-   edit.note = note;
-   edits.push_back(std::move(edit));
-}
-
-bool is_msgtype(const XmlElement &field)
-{
-   int number = 0;
-   const std::string *text = field.FindAttr("number");
-   return text && parse_leading_int(*text, number) && number == 35;
-}
-
-/// The type zkc reads for the field, after any reading noted; empty when there is none.
+/// The type zkc reads for the field, after any reading noted; an error when there is none.
 void normalise_type(const SourceDocument &doc, const XmlElement &field, Report &report, std::vector<TextEdit> &edits)
 {
    if (!field.FindAttr("type"))
       return; // zkc reports the missing attribute
    const std::string name(trimmed_attr(field, "name"));
    const std::string written(trimmed_attr(field, "type"));
-   std::string type(type_key(written));
-   if (!is_zkc_type(type))
+   std::string type;
+   if (!read_field_type(written, field_number(field), type))
    {
-      const char *instead = type_read_instead(type);
-      if (!instead)
-      {
-         error_at(report, doc.name, field.GetLineNumber(), "unknown type " + written + " of " + name);
-         return;
-      }
-      type = instead;
+      error_at(report, doc.name, field.GetLineNumber(), "unknown type " + written + " of " + name);
+      return;
    }
-   // the header, trailer and group classes carry message types of whole words
-   if (type == "CHAR" && is_msgtype(field))
-      type = "STRING";
    if (type != type_key(written))
       replace_value(doc, field, "type", type, "type " + written + " of " + name + " read as " + type, edits);
 }
@@ -126,7 +90,37 @@ void rename_clashing_fields(const SourceDocument &doc, const XmlElement::XmlSet 
 
 } // namespace
 
-std::vector<TextEdit> normalise_dictionary(const SourceDocument &doc, Report &report)
+std::string trimmed_attr(const XmlElement &el, const char *name)
+{
+   const std::string *value = el.FindAttr(name);
+   std::string text(value ? *value : std::string());
+   return trim_blanks(text);
+}
+
+void replace_value(const SourceDocument &doc, const XmlElement &el, const char *attribute, const std::string &text,
+                   const std::string &note, std::vector<TextEdit> &edits)
+{
+   const RawAttribute *raw = raw_attribute(doc, el, attribute);
+   if (!raw)
+      return;
+   TextEdit edit;
+   edit.begin = raw->value_begin;
+   edit.end = raw->value_end;
+   edit.text = text;
+   edit.line = el.GetLineNumber();
+   edit.note = note;
+   edits.push_back(std::move(edit));
+}
+
+unsigned field_number(const XmlElement &field)
+{
+   int number = 0;
+   const std::string *text = field.FindAttr("number");
+   return text && parse_leading_int(*text, number) && number > 0 ? static_cast<unsigned>(number) : 0;
+}
+
+std::vector<TextEdit> normalise_dictionary(const SourceDocument &doc, const std::vector<ListedMessage> &messages,
+                                           Report &report)
 {
    std::vector<TextEdit> edits;
    XmlElement::XmlSet fields;
@@ -134,7 +128,38 @@ std::vector<TextEdit> normalise_dictionary(const SourceDocument &doc, Report &re
    for (const XmlElement *field : fields)
       normalise_type(doc, *field, report, edits);
    rename_clashing_fields(doc, fields, report, edits);
+   add_msgtype_values(doc, fields, edits);
+   describe_yes_and_no_values(doc, fields, edits);
+   read_fixt_root(doc, edits);
+   if (!messages.empty())
+      drop_unlisted_messages(doc, messages, report, edits);
    return edits;
+}
+
+LineLayout line_layout(const SourceDocument &doc, const XmlElement &el)
+{
+   LineLayout layout;
+   const auto tag = doc.tag_of.find(&el);
+   if (tag == doc.tag_of.end())
+      return layout;
+   const std::string &text(doc.text);
+   const std::size_t begin = doc.tags[tag->second].begin;
+   const std::size_t line_start = text.find_last_of('\n', begin == 0 ? 0 : begin - 1);
+   const std::size_t from = line_start == std::string::npos || begin == 0 ? 0 : line_start + 1;
+   const std::string before(text.substr(from, begin - from));
+   if (before.find_first_not_of(" \t") == std::string::npos)
+      layout.indent = before;
+   const std::size_t line_end = text.find('\n', begin);
+   if (line_end != std::string::npos && line_end > 0 && text[line_end - 1] == '\r')
+      layout.line_end = "\r\n";
+   layout.step = " ";
+   if (const XmlElement *parent = el.GetParent())
+   {
+      const std::string outer(line_layout(doc, *parent).indent);
+      if (layout.indent.size() > outer.size() && layout.indent.compare(0, outer.size(), outer) == 0)
+         layout.step = layout.indent.substr(outer.size());
+   }
+   return layout;
 }
 
 } // namespace ZELK

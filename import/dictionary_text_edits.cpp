@@ -35,7 +35,8 @@ void note_edits(Report &report, const std::string &file, std::vector<TextEdit> e
 {
    in_document_order(edits);
    for (const TextEdit &edit : edits)
-      note_at(report, file, edit.line, edit.note);
+      if (!edit.note.empty())
+         note_at(report, file, edit.line, edit.note);
 }
 
 } // namespace ZELK

@@ -1,5 +1,6 @@
 #pragma once
-// Changes to an input text, each one a replaced attribute value and one note.
+// Changes to an input text: a replaced attribute value, inserted or removed
+// bytes. A change of several edits carries its note on one of them.
 
 #include <cstddef>
 #include <string>
@@ -14,14 +15,14 @@ struct TextEdit
    std::size_t begin = 0, end = 0; // the bytes replaced
    std::string text;               // what takes their place
    int line = 0;                   // where the note points
-   std::string note;
+   std::string note;               // empty: the note of its change is on another edit
 };
 
 /// The text with every edit made; the bytes outside the edits stay as they are.
 /// Edits must not overlap.
 std::string apply_edits(const std::string &text, std::vector<TextEdit> edits);
 
-/// One note per edit, in document order.
+/// One note per edit that has one, in document order.
 void note_edits(Report &report, const std::string &file, std::vector<TextEdit> edits);
 
 } // namespace ZELK

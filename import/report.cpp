@@ -26,6 +26,12 @@ void note_at(Report &report, const std::string &file, int line, const std::strin
    ++report.changes;
 }
 
+void note_in(Report &report, const std::string &file, const std::string &text)
+{
+   report.notes.push_back(file + ": note: " + text);
+   ++report.changes;
+}
+
 void error_at(Report &report, const std::string &file, int line, const std::string &text)
 {
    emit(located(file, line, "error", text));

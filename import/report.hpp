@@ -19,6 +19,8 @@ struct Report
 
 /// "file:line: note: text", kept for the end of the run; counts a change.
 void note_at(Report &report, const std::string &file, int line, const std::string &text);
+/// "file: note: text" (a whole file), kept for the end of the run; counts a change.
+void note_in(Report &report, const std::string &file, const std::string &text);
 /// "file:line: error: text"; counts an error.
 void error_at(Report &report, const std::string &file, int line, const std::string &text);
 /// "file: error: text" (a whole file or the command line); counts an error.

@@ -4,9 +4,9 @@
 #include "import/report.hpp"
 #include "import/repository_files.hpp"
 #include "import/repository_parts.hpp"
-#include "import/repository_schema.hpp"
 #include "import/schema_enum_description.hpp"
 #include "import/schema_name_clash.hpp"
+#include "import/schema_record.hpp"
 #include "import/schema_type_names.hpp"
 
 namespace ZELK {
@@ -17,24 +17,14 @@ namespace {
 std::string field_type(const RepositoryFile &file, const RepositoryRecord &record, const std::string &name,
                        const std::string &written, unsigned number, Report &report)
 {
-   std::string type(type_key(written));
-   if (!is_zkc_type(type))
+   std::string type;
+   if (!read_field_type(written, number, type))
    {
-      const char *instead = type_read_instead(type);
-      if (!instead)
-      {
-         error_at(report, file.name, record.line, "unknown type " + written + " of " + name);
-         return written; // the field stays known, so that its references are no errors of their own
-      }
-      type = instead;
-      note_at(report, file.name, record.line, "type " + written + " of " + name + " read as " + type);
+      error_at(report, file.name, record.line, "unknown type " + written + " of " + name);
+      return written; // the field stays known, so that its references are no errors of their own
    }
-   if (type == "CHAR" && number == 35)
-   {
-      // the header, trailer and group classes carry message types of whole words
-      type = "STRING";
+   if (type != type_key(written))
       note_at(report, file.name, record.line, "type " + written + " of " + name + " read as " + type);
-   }
    return type;
 }
 
@@ -47,31 +37,7 @@ std::set<std::string> message_names(const RepositoryFile &messages)
    return names;
 }
 
-void rename_clashing_fields(const RepositoryFile &file, const std::map<unsigned, int> &lines, RepositorySchema &schema,
-                            const std::set<std::string> &messages, Report &report)
-{
-   std::set<std::string> field_names;
-   for (const auto &field : schema.fields)
-      field_names.insert(field.second.name);
-   for (auto &field : schema.fields)
-   {
-      const std::string name(field.second.name);
-      if (!clashes_with_message(name, messages))
-         continue;
-      const int line = lines.at(field.first);
-      const std::string new_name(field_name_beside_message(name));
-      if (!rename_is_free(name, field_names, messages))
-      {
-         error_at(report, file.name, line,
-                  "field " + name + " has the name of a message, and " + new_name + " is taken");
-         continue;
-      }
-      field.second.name = new_name;
-      note_at(report, file.name, line, "field " + name + " renamed " + new_name + ": a message has its name");
-   }
-}
-
-void read_values(const RepositoryFile &file, RepositorySchema &schema, Report &report)
+void read_values(const RepositoryFile &file, SchemaRecord &schema, Report &report)
 {
    std::set<unsigned> left_out;
    for (const RepositoryRecord &record : file.records)
@@ -98,7 +64,7 @@ void read_values(const RepositoryFile &file, RepositorySchema &schema, Report &r
 }
 
 /// A field without values of its own takes those of the field its EnumDatatype names.
-void borrow_values(const std::map<unsigned, unsigned> &sources, RepositorySchema &schema)
+void borrow_values(const std::map<unsigned, unsigned> &sources, SchemaRecord &schema)
 {
    for (const auto &borrow : sources)
    {
@@ -122,11 +88,10 @@ bool record_number(const std::string *text, unsigned &number)
    return true;
 }
 
-bool read_fields(const RepositoryFiles &files, RepositorySchema &schema, Report &report)
+bool read_fields(const RepositoryFiles &files, SchemaRecord &schema, Report &report)
 {
    const unsigned errors_before = report.errors;
    const RepositoryFile &file = files.fields;
-   std::map<unsigned, int> lines;
    std::map<unsigned, unsigned> enum_sources;
    for (const RepositoryRecord &record : file.records)
    {
@@ -138,19 +103,21 @@ bool read_fields(const RepositoryFiles &files, RepositorySchema &schema, Report 
          error_at(report, file.name, record.line, "Field without a Tag number, a Name or a Type");
          continue;
       }
-      if (!lines.emplace(number, record.line).second)
+      if (schema.fields.count(number))
       {
          error_at(report, file.name, record.line, "tag " + std::to_string(number) + " defined twice");
          continue;
       }
-      schema.fields[number] = {number, *name, field_type(file, record, *name, *type, number, report)};
+      schema.fields[number] = {number, *name, field_type(file, record, *name, *type, number, report), file.name,
+                               record.line};
       unsigned source = 0;
       if (record_number(record.text("EnumDatatype"), source) && source != number)
          enum_sources[number] = source;
    }
-   rename_clashing_fields(file, lines, schema, message_names(files.messages), report);
+   rename_fields_named_like_messages(schema.fields, message_names(files.messages), report);
    read_values(files.enums, schema, report);
    borrow_values(enum_sources, schema);
+   describe_yes_and_no(schema.values);
    return report.errors == errors_before;
 }
 

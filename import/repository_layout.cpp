@@ -6,7 +6,7 @@
 #include "import/report.hpp"
 #include "import/repository_files.hpp"
 #include "import/repository_parts.hpp"
-#include "import/repository_schema.hpp"
+#include "import/schema_record.hpp"
 
 namespace ZELK {
 
@@ -37,7 +37,7 @@ struct Owner
 struct Layout
 {
    const RepositoryFile &contents;
-   RepositorySchema &schema;
+   SchemaRecord &schema;
    std::map<std::string, Owner> owners;   // by ComponentID
    std::set<std::string> component_names; // the components a row may name
    Report &report;
@@ -90,7 +90,7 @@ void collect_owners(const RepositoryFiles &files, Layout &layout)
 }
 
 /// The list an owner's items go to.
-std::vector<SchemaItem> &items_of(const Owner &owner, RepositorySchema &schema)
+std::vector<SchemaItem> &items_of(const Owner &owner, SchemaRecord &schema)
 {
    if (owner.is_message)
       return schema.messages[owner.index].items;
@@ -195,7 +195,7 @@ void build_items(const Owner &owner, std::size_t &i, unsigned indent, Layout &la
 
 } // namespace
 
-bool read_layout(const RepositoryFiles &files, RepositorySchema &schema, Report &report)
+bool read_layout(const RepositoryFiles &files, SchemaRecord &schema, Report &report)
 {
    const unsigned errors_before = report.errors;
    Layout layout{files.contents, schema, {}, {}, report};

@@ -2,13 +2,18 @@
 
 #include <iostream>
 
+#include "engine/utilities.hpp"
 #include "import/command_line.hpp"
 #include "import/dictionary_normalise.hpp"
+#include "import/input_kind.hpp"
 #include "import/interruption.hpp"
+#include "import/orchestra_schema.hpp"
 #include "import/output_file.hpp"
 #include "import/report.hpp"
 #include "import/repository_files.hpp"
 #include "import/repository_schema.hpp"
+#include "import/schema_message_list.hpp"
+#include "import/schema_record.hpp"
 #include "import/schema_writer.hpp"
 #include "import/source_document.hpp"
 
@@ -16,13 +21,47 @@ namespace ZELK {
 
 namespace {
 
-/// A dictionary file, changed where zkc would refuse it.
-bool import_dictionary(const std::string &path, std::string &schema, Report &report)
+/// What the run was asked for beyond its input and output.
+struct ImportRequest
 {
-   SourceDocument doc;
-   if (!read_source_document(path, doc, report))
+   const ImportOptions &options;
+   std::vector<ListedMessage> messages; // empty: every message
+};
+
+/// A folder's name as diagnostics show it: its last part, whatever slashes follow.
+std::string folder_name(std::string path)
+{
+   while (path.size() > 1 && path.back() == '/')
+      path.pop_back();
+   return base_name_of_path(path);
+}
+
+/// The options of Orchestra input are refused for the other kinds.
+bool no_orchestra_options(const ImportOptions &options, const char *kind, Report &report)
+{
+   if (options.session.empty() && options.scenario.empty() && options.base_version.empty())
+      return true;
+   error_in(report, "zkc-import",
+            std::string("--session, --scenario and --base-version are for an Orchestra file, and INPUT is ") + kind);
+   return false;
+}
+
+/// The record written as the schema, after --messages.
+bool write_record(SchemaRecord &record, const std::string &input, const ImportRequest &request, std::string &schema,
+                  Report &report)
+{
+   if (!request.messages.empty() && !keep_listed_messages(request.messages, input, record, report))
       return false;
-   std::vector<TextEdit> edits(normalise_dictionary(doc, report));
+   schema = write_schema(record);
+   return true;
+}
+
+/// A dictionary file, changed where zkc would refuse it.
+bool import_dictionary(const SourceDocument &doc, const ImportRequest &request, std::string &schema, Report &report)
+{
+   if (!no_orchestra_options(request.options, "a dictionary file", report))
+      return false;
+   std::vector<TextEdit> edits(normalise_dictionary(doc, request.messages, report));
    if (report.errors)
       return false;
    note_edits(report, doc.name, edits);
@@ -31,8 +70,10 @@ bool import_dictionary(const std::string &path, std::string &schema, Report &rep
 }
 
 /// A Repository version, converted.
-bool import_repository(const std::string &input, std::string &schema, Report &report)
+bool import_repository(const std::string &input, const ImportRequest &request, std::string &schema, Report &report)
 {
+   if (!no_orchestra_options(request.options, "a Repository folder", report))
+      return false;
    const std::string folder(repository_folder(input));
    if (folder.empty())
    {
@@ -40,20 +81,70 @@ bool import_repository(const std::string &input, std::string &schema, Report &re
       return false;
    }
    RepositoryFiles files;
-   RepositorySchema parts;
-   if (!read_repository_files(folder, files, report) || !build_repository_schema(files, parts, report))
+   SchemaRecord record;
+   if (!read_repository_files(folder, files, report) || !build_repository_schema(files, record, report))
       return false;
-   schema = write_schema(parts);
-   return true;
+   return write_record(record, folder_name(input), request, schema, report);
 }
 
-/// The files the run reads: the dictionary file, or the Repository version's files.
-std::vector<std::string> input_files(const std::string &input)
+/// An Orchestra file, with the session file's layer merged in when one is given.
+bool import_orchestra(const SourceDocument &doc, const ImportRequest &request, std::string &schema, Report &report)
 {
-   if (!is_folder(input))
-      return {input};
-   const std::string folder(repository_folder(input));
-   return folder.empty() ? std::vector<std::string>() : repository_file_paths(folder);
+   SourceDocument session;
+   OrchestraDocument session_document;
+   const std::string &session_path(request.options.session);
+   if (!session_path.empty())
+   {
+      if (!read_source_document(session_path, session, report))
+         return false;
+      const InputKind kind = input_kind(*session.root, session_path, session.name, report);
+      if (kind == InputKind::dictionary)
+         error_at(report, session.name, session.root->GetLineNumber(),
+                  "--session takes an Orchestra file, not a dictionary file");
+      if (kind != InputKind::orchestra)
+         return false;
+      session_document = {session.root.get(), session.name};
+   }
+   const OrchestraOptions options{request.options.scenario, request.options.base_version};
+   SchemaRecord record;
+   if (!build_orchestra_schema({doc.root.get(), doc.name}, session_document, options, record, report))
+      return false;
+   return write_record(record, doc.name, request, schema, report);
+}
+
+/// A file: a dictionary or an Orchestra file, told by its root.
+bool import_file(const std::string &path, const ImportRequest &request, std::string &schema, Report &report)
+{
+   SourceDocument doc;
+   if (!read_source_document(path, doc, report))
+      return false;
+   switch (input_kind(*doc.root, path, doc.name, report))
+   {
+   case InputKind::dictionary: return import_dictionary(doc, request, schema, report);
+   case InputKind::orchestra: return import_orchestra(doc, request, schema, report);
+   case InputKind::refused: break;
+   }
+   return false;
+}
+
+/// The files the run reads: the dictionary or Orchestra file, or the Repository
+/// version's files; the session file and the message list file.
+std::vector<std::string> input_files(const ImportOptions &options)
+{
+   std::vector<std::string> files;
+   if (!is_folder(options.input))
+      files.push_back(options.input);
+   else
+   {
+      const std::string folder(repository_folder(options.input));
+      if (!folder.empty())
+         files = repository_file_paths(folder);
+   }
+   if (!options.session.empty())
+      files.push_back(options.session);
+   if (options.messages.size() > 1 && options.messages[0] == '@')
+      files.push_back(options.messages.substr(1));
+   return files;
 }
 
 } // namespace
@@ -71,17 +162,25 @@ int run_import(int argc, char **argv)
       write_import_usage(std::cout);
       return 0;
    }
+   if (options.version)
+   {
+      write_import_version(std::cout);
+      return 0;
+   }
    handle_import_interruptions();
    Report report;
    report.quiet = options.quiet;
+   ImportRequest request{options, {}};
    std::string schema;
-   if (!options.output.empty() && !output_may_be_replaced(options.output, input_files(options.input), report))
+   if (!options.output.empty() && !output_may_be_replaced(options.output, input_files(options), report))
    {
       write_count(report);
       return 1;
    }
-   const bool made = is_folder(options.input) ? import_repository(options.input, schema, report)
-                                              : import_dictionary(options.input, schema, report);
+   bool made = options.messages.empty() || read_message_list(options.messages, request.messages, report);
+   if (made)
+      made = is_folder(options.input) ? import_repository(options.input, request, schema, report)
+                                      : import_file(options.input, request, schema, report);
    if (made)
       write_output(options.output, schema, report);
    write_count(report);

@@ -1,5 +1,7 @@
 #include "import/schema_enum_description.hpp"
 
+#include "import/schema_record.hpp"
+
 namespace ZELK {
 
 namespace {
@@ -39,8 +41,28 @@ std::string constant_style(const std::string &symbolic_name)
 std::string enum_description(const std::string &type, const std::string &value, const std::string &symbolic_name)
 {
    if (type == "BOOLEAN" && (value == "Y" || value == "N"))
-      return value == "Y" ? "YES" : "NO";
+      return yes_or_no(value);
    return symbolic_name.empty() ? value : constant_style(symbolic_name);
+}
+
+bool are_yes_and_no(const std::vector<std::string> &values)
+{
+   return values.size() == 2 && ((values[0] == "Y" && values[1] == "N") || (values[0] == "N" && values[1] == "Y"));
+}
+
+std::string yes_or_no(const std::string &value) { return value == "Y" ? "YES" : "NO"; }
+
+void describe_yes_and_no(std::map<unsigned, std::vector<SchemaValue>> &values)
+{
+   for (auto &field : values)
+   {
+      std::vector<std::string> texts;
+      for (const SchemaValue &value : field.second)
+         texts.push_back(value.value);
+      if (are_yes_and_no(texts))
+         for (SchemaValue &value : field.second)
+            value.description = yes_or_no(value.value);
+   }
 }
 
 } // namespace ZELK

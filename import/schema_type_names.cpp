@@ -19,6 +19,24 @@ const TypeReading readings[] = {
    {"XIDREF", "STRING"},     {"LOCALMKTTIME", "STRING"},
 };
 
+const unsigned msgtype_number = 35;
+
+bool is_word_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+/// The key without the '-' and '_' between its words (MONTH-YEAR: MONTHYEAR).
+std::string joined_words(const std::string &key)
+{
+   std::string joined;
+   for (std::size_t i = 0; i < key.size(); ++i)
+   {
+      const bool separator = (key[i] == '-' || key[i] == '_') && i > 0 && i + 1 < key.size() &&
+                             is_word_char(key[i - 1]) && is_word_char(key[i + 1]);
+      if (!separator)
+         joined += key[i];
+   }
+   return joined;
+}
+
 } // namespace
 
 std::string type_key(const std::string &type_text)
@@ -36,6 +54,27 @@ const char *type_read_instead(const std::string &key)
       if (key == reading.name)
          return reading.read_as;
    return nullptr;
+}
+
+bool read_field_type(const std::string &written, unsigned number, std::string &type)
+{
+   type = type_key(written);
+   if (!is_zkc_type(type))
+   {
+      const std::string joined(joined_words(type));
+      const char *instead = type_read_instead(type);
+      if (!instead)
+         instead = type_read_instead(joined);
+      if (instead)
+         type = instead;
+      else if (joined != type && is_zkc_type(joined))
+         type = joined;
+      else
+         return false;
+   }
+   if (type == "CHAR" && number == msgtype_number)
+      type = "STRING";
+   return true;
 }
 
 } // namespace ZELK

@@ -18,4 +18,11 @@ bool is_zkc_type(const std::string &key);
 /// that holds their text without loss.
 const char *type_read_instead(const std::string &key);
 
+/// The type zkc reads for a field's written type: the written one as zkc looks
+/// it up, a name zkc reads in its place, a name of zkc's spelled with '-' or '_'
+/// between its words (MONTH-YEAR: MONTHYEAR), and STRING for a CHAR MsgType (35),
+/// whose values are whole words in the header, trailer and group classes. False
+/// when there is none. A reading differs from type_key(written).
+bool read_field_type(const std::string &written, unsigned number, std::string &type);
+
 } // namespace ZELK

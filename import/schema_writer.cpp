@@ -1,6 +1,6 @@
 #include "import/schema_writer.hpp"
 
-#include "import/repository_schema.hpp"
+#include "import/schema_record.hpp"
 
 namespace ZELK {
 
@@ -47,7 +47,7 @@ void write_section(const char *tag, const std::vector<SchemaItem> &items, std::s
    out += indent(1) + "</" + tag + ">\n";
 }
 
-void write_messages(const RepositorySchema &schema, std::string &out)
+void write_messages(const SchemaRecord &schema, std::string &out)
 {
    out += indent(1) + "<messages>\n";
    for (const SchemaBlock &message : schema.messages)
@@ -61,7 +61,7 @@ void write_messages(const RepositorySchema &schema, std::string &out)
    out += indent(1) + "</messages>\n";
 }
 
-void write_components(const RepositorySchema &schema, std::string &out)
+void write_components(const SchemaRecord &schema, std::string &out)
 {
    out += indent(1) + "<components>\n";
    for (const SchemaBlock &component : schema.components)
@@ -73,7 +73,7 @@ void write_components(const RepositorySchema &schema, std::string &out)
    out += indent(1) + "</components>\n";
 }
 
-void write_fields(const RepositorySchema &schema, std::string &out)
+void write_fields(const SchemaRecord &schema, std::string &out)
 {
    out += indent(1) + "<fields>\n";
    for (const auto &entry : schema.fields)
@@ -117,11 +117,11 @@ std::string quoted_attribute(const std::string &text)
    return out + "'";
 }
 
-std::string write_schema(const RepositorySchema &schema)
+std::string write_schema(const SchemaRecord &schema)
 {
    std::string out;
-   if (schema.version.find("--") == std::string::npos)
-      out += "<!-- " + schema.version + ", from the FIX Repository -->\n";
+   if ((schema.version + schema.origin).find("--") == std::string::npos)
+      out += "<!-- " + schema.version + ", from " + schema.origin + " -->\n";
    out += "<fix type=" + quoted_attribute(schema.type) + " major='" + std::to_string(schema.major) + "' minor='" +
           std::to_string(schema.minor) + "' servicepack='" + std::to_string(schema.servicepack) + "'>\n";
    write_section("header", schema.header, out);

@@ -24,8 +24,9 @@
 #       FIX50SP2 as published: the name clash error and the duplicate constant warning
 #   compile_case.sh renamed <copy> <schemas dir>
 #       a copy of FIX50SP2 with the clashing field and the unknown type names replaced
-#   compile_case.sh imported <copy> <zkc-import> <input>
-#       the schema zkc-import makes of <input> (a Repository version folder), into <copy>
+#   compile_case.sh imported <copy> <zkc-import> <input> [zkc-import options...]
+#       the schema zkc-import makes of <input> (a dictionary, a Repository version folder or an
+#       Orchestra file), into <copy>
 #
 # CXX names the compiler (default g++); ZKC_CASE_FLAGS adds compiler options to every
 # compile of the case (-DZKC_ENGINE_NO_FACTORIES: the message table makes no objects);
@@ -240,10 +241,10 @@ renamed() {
 }
 
 imported() {
-   local copy=$1 zkc_import=$2 input=$3
+   local copy=$1 zkc_import=$2 input=$3; shift 3
    mkdir -p "$(dirname "$copy")"
    rm -f "$copy"
-   "$zkc_import" -q -o "$copy" "$input" || die "zkc-import exited with status $?"
+   "$zkc_import" -q -o "$copy" "$@" "$input" || die "zkc-import exited with status $?"
    [ -s "$copy" ] || die "zkc-import wrote no $copy"
 }
 

@@ -8,7 +8,8 @@
 #       against the zkc installed in <prefix>: build and run; a schema touched but not
 #       changed recompiles nothing; an edit of the
 #       schema and of the transport schema regenerates and rebuilds; a broken schema fails the build with zkc's
-#       located message and leaves the program as it was; repaired, it builds
+#       located message and leaves the program as it was; repaired, it builds; another
+#       MESSAGES list imports and generates again
 #   consumer_case.sh outputs <generator> <case dir> <prefix>
 #       the outputs project: the files zkc_generate() declares are the files zkc writes;
 #       built with SOURCE_DATE_EPOCH, they carry its time
@@ -64,6 +65,7 @@ run_all() {
    local dir=$1
    "$dir/build/session" | tee "$dir/session.out"
    "$dir/build/imported_dictionary" | grep -x 'FIX4000: [1-9][0-9]* messages'
+   "$dir/build/imported_messages" | grep -x "Cut40: ${cut_messages:-2} messages"
    [ -z "$repository" ] || "$dir/build/imported_repository" | grep -x 'Repo44: [1-9][0-9]* messages'
    "$dir/build/transported" | tee "$dir/transported.out"
 }
@@ -128,7 +130,13 @@ installed() {
    build "$dir" || die "the build after the repair failed"
    run_all "$dir"
    [ "$(messages_of "$dir/session.out")" -eq "$before" ] || die "the repaired schema's messages are not the original ones"
-   echo "consumer_case: $generator: built, regenerated on edit, failed on the broken schema, repaired"
+
+   # another list of messages: the next build imports and generates again, without News
+   cmake -DCONSUMER_MESSAGES=Heartbeat "$dir/build" >/dev/null
+   build "$dir" || die "the build after the list change failed"
+   grep -q "zkc-import: .*fix40z.xml for imported_messages" "$dir/build.log" || die "the list change did not import again"
+   cut_messages=1 run_all "$dir"
+   echo "consumer_case: $generator: built, regenerated on edit, failed on the broken schema, repaired, cut again"
 }
 
 outputs() {

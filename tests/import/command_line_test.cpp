@@ -7,7 +7,7 @@ namespace {
 
 using namespace importtest;
 
-const char *const synopsis = "Usage: zkc-import [-o OUTPUT] [-q] INPUT\n";
+const char *const synopsis = "Usage: zkc-import [-o OUTPUT] [-q] [--messages LIST] [--session SESSION.xml]\n";
 
 TEST(CommandLine, help_goes_to_the_standard_output)
 {
@@ -31,7 +31,9 @@ TEST(CommandLine, arguments_outside_the_synopsis_give_the_usage_and_status_1)
    } cases[] = {{"", "zkc-import: no INPUT given\n"},
                 {"a.xml b.xml", "zkc-import: one INPUT only, not also 'b.xml'\n"},
                 {"-x a.xml", "invalid option -- 'x'\n"},
-                {"a.xml -o", "option requires an argument -- 'o'\n"}};
+                {"a.xml -o", "option requires an argument -- 'o'\n"},
+                {"a.xml --session", "option '--session' requires an argument\n"},
+                {"--messages '' a.xml", "zkc-import: --messages needs a value\n"}};
    for (const auto &c : cases)
    {
       const Outcome run = import_in(dir, c.args);
@@ -39,6 +41,20 @@ TEST(CommandLine, arguments_outside_the_synopsis_give_the_usage_and_status_1)
       EXPECT_EQ(run.out, "") << c.args;
       EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
       EXPECT_NE(run.err.find(synopsis), std::string::npos) << run.err;
+   }
+}
+
+TEST(CommandLine, the_version_is_zkcs_in_the_same_form)
+{
+   const fs::path dir = fresh_test_dir();
+   const Outcome zkc = run_in(dir, ZKC_BINARY, "--version");
+   ASSERT_EQ(zkc.out.compare(0, 8, "zkc for "), 0) << zkc.out;
+   for (const char *args : {"--version", "-v", "-v no_such_input.xml"})
+   {
+      const Outcome run = import_in(dir, args);
+      EXPECT_EQ(run.status, 0) << args;
+      EXPECT_EQ(run.out, "zkc-import for " + zkc.out.substr(8)) << args;
+      EXPECT_EQ(run.err, "") << args;
    }
 }
 

@@ -58,6 +58,33 @@ const NormalisationCase normalisation_cases[] = {
       "reference to field SecurityStatus renamed SecurityStatusField"},
      {"name='SecurityStatus' type='INT'", "name='SecurityStatusField' type='INT'",
       "field SecurityStatus renamed SecurityStatusField: a message has its name"}}},
+   // dialects of dictionaries in this format that zkc does not read
+   {"msgtype_without_values",
+    {{"  <field number='35' name='MsgType' type='STRING'>\n   <value enum='0' description='HEARTBEAT' />\n"
+      "   <value enum='B' description='NEWS' />\n  </field>",
+      "  <field number='35' name='MsgType' type='STRING' />"}},
+    {{"<field number='35' name='MsgType' type='STRING' />",
+      "<field number='35' name='MsgType' type='STRING'>\n   <value enum='0' description='HEARTBEAT' />\n"
+      "   <value enum='B' description='NEWS' />\n  </field>",
+      "MsgType without values: the 2 msgtypes of the messages section added"}}},
+   {"type_words_joined",
+    {{"name='OrigTime' type='UTCTIMESTAMP'", "name='OrigTime' type='UTC_TIMESTAMP'"},
+     {"name='TradeDate' type='LOCALMKTDATE'", "name='TradeDate' type='Local-Mkt-Date'"}},
+    {{"type='UTC_TIMESTAMP'", "type='UTCTIMESTAMP'", "type UTC_TIMESTAMP of OrigTime read as UTCTIMESTAMP"},
+     {"type='Local-Mkt-Date'", "type='LOCALMKTDATE'", "type Local-Mkt-Date of TradeDate read as LOCALMKTDATE"}}},
+   {"fix50_with_its_own_session_layer",
+    {{"major='4' minor='2' servicepack='0'", "major='5' minor='0' servicepack='2'"}},
+    {{"<fix type='FIX' major='5' minor='0' servicepack='2'>", "<fix type='FIXT' major='1' minor='1' servicepack='0'>",
+      "root FIX 5.0 SP2 read as FIXT 1.1: the dictionary holds its own header, trailer and session messages"}}},
+   {"yes_and_no_whatever_the_type",
+    {{"  <field number='52'", "  <field number='43' name='PossDupFlag' type='CHAR'>\n"
+                              "   <value enum='Y' description='POSSIBLE_DUPLICATE' />\n   <value enum='N' />\n"
+                              "  </field>\n  <field number='52'"}},
+    {{"<field number='43' name='PossDupFlag' type='CHAR'>\n   <value enum='Y' description='POSSIBLE_DUPLICATE' />\n"
+      "   <value enum='N' />",
+      "<field number='43' name='PossDupFlag' type='CHAR'>\n   <value enum='Y' description='YES' />\n"
+      "   <value enum='N' description='NO' />",
+      "values Y and N of PossDupFlag described YES and NO"}}},
 };
 
 class Normalisation : public ::testing::TestWithParam<NormalisationCase>
@@ -124,6 +151,23 @@ TEST(Dictionary, a_dictionary_zkc_reads_passes_unchanged)
    EXPECT_EQ(run.status, 0);
    EXPECT_EQ(run.err, "0 changes\n");
    EXPECT_EQ(run.out, read_file(source_path("mini.xml")));
+
+   // a transport schema alone has no MsgType values: zkc takes them from the schema it is merged with
+   std::string transport =
+      replaced(read_file(source_path("mini.xml")), "type='FIX' major='4' minor='2'", "type='FIXT' major='1' minor='1'");
+   transport = replaced(transport,
+                        "  <message name='News' msgtype='B' msgcat='app'>\n   <field name='OrigTime' "
+                        "required='N' />\n   <field name='Headline' required='Y' />\n   <component "
+                        "name='Lines' required='Y' />\n  </message>\n",
+                        "");
+   transport =
+      replaced(transport, "   <value enum='0' description='HEARTBEAT' />\n   <value enum='B' description='NEWS' />\n",
+               "");
+   write_file(dir / "FIXT11.xml", transport);
+   const Outcome fixt = import_in(dir, "FIXT11.xml");
+   EXPECT_EQ(fixt.status, 0);
+   EXPECT_EQ(fixt.err, "0 changes\n");
+   EXPECT_EQ(fixt.out, transport);
 }
 
 TEST(Dictionary, quiet_keeps_only_the_count)

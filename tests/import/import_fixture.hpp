@@ -92,9 +92,10 @@ inline std::vector<std::string> names_in(const fs::path &dir)
    return names;
 }
 
-/// The published dictionaries and the Repository versions beside the project.
+/// The published dictionaries, the Repository versions and the Orchestra files beside the project.
 inline const fs::path schemas(ZKC_SHARED_SCHEMAS);
 inline const fs::path repository(ZKC_SHARED_REPOSITORY);
+inline const fs::path orchestra(ZKC_SHARED_ORCHESTRA);
 
 #define SKIP_WITHOUT(path)                                                                                             \
    if (!fs::exists(path))                                                                                              \

@@ -103,42 +103,131 @@ Dictionary read_dictionary(const fs::path &path)
    return d;
 }
 
+/// The differences between an imported FIX 4.4 and the published FIX44.xml:
+/// messages (type, name, category) must agree; fields are compared by number,
+/// name and type; values by the constant each gives, with the count alike.
+struct Comparison
+{
+   std::map<std::string, std::string> field_differences; // number -> "imported / published"
+   std::size_t values_alike = 0, values_published = 0, values_imported = 0;
+};
+
+Comparison compare_with_published_fix44(const fs::path &imported_path)
+{
+   const Dictionary imported = read_dictionary(imported_path);
+   const Dictionary published = read_dictionary(schemas / "FIX44.xml");
+   Comparison c;
+   EXPECT_EQ(imported.messages, published.messages);
+   EXPECT_EQ(imported.messages.size(), 93u);
+   EXPECT_EQ(imported.fields.size(), published.fields.size());
+   for (const auto &field : published.fields)
+      if (imported.fields.count(field.first) == 0 || imported.fields.at(field.first) != field.second)
+         c.field_differences[field.first] =
+            (imported.fields.count(field.first) ? imported.fields.at(field.first) : "none") + " / " + field.second;
+   for (const auto &value : published.values)
+   {
+      const auto found = imported.values.find(value.first);
+      if (found != imported.values.end() && found->second == value.second)
+         ++c.values_alike;
+      else
+         std::cout << "not alike: value " << value.first.second << " of field " << value.first.first << '\n';
+   }
+   c.values_published = published.values.size();
+   c.values_imported = imported.values.size();
+   std::cout << "value constants alike: " << c.values_alike << " of " << c.values_published << " (the import has "
+             << c.values_imported << ")\n";
+   return c;
+}
+
 TEST(RealSchemas, the_repository_fix44_matches_the_published_fix44)
 {
    SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    SKIP_WITHOUT(schemas / "FIX44.xml");
    const fs::path dir = fresh_test_dir();
    ASSERT_EQ(import_in(dir, "-o FIX44r.xml " + quoted(repository / "FIX.4.4")).status, 0);
-   const Dictionary imported = read_dictionary(dir / "FIX44r.xml");
-   const Dictionary published = read_dictionary(schemas / "FIX44.xml");
-
-   EXPECT_EQ(imported.messages, published.messages);
+   const Comparison c = compare_with_published_fix44(dir / "FIX44r.xml");
    // the published dictionary types two char fields as strings and names field 327 otherwise
-   std::map<std::string, std::string> differences;
-   for (const auto &field : published.fields)
-      if (imported.fields.count(field.first) == 0 || imported.fields.at(field.first) != field.second)
-         differences[field.first] =
-            (imported.fields.count(field.first) ? imported.fields.at(field.first) : "none") + " / " + field.second;
-   EXPECT_EQ(imported.fields.size(), published.fields.size());
-   EXPECT_EQ(differences,
+   EXPECT_EQ(c.field_differences,
              (std::map<std::string, std::string>{{"139", "MiscFeeType CHAR / MiscFeeType STRING"},
                                                  {"327", "HaltReason CHAR / HaltReasonChar CHAR"},
                                                  {"532",
                                                   "MassCancelRejectReason CHAR / MassCancelRejectReason STRING"}}));
+   EXPECT_GE(static_cast<double>(c.values_alike) / static_cast<double>(c.values_published), 0.95);
+   EXPECT_EQ(c.values_imported, c.values_published);
+}
 
-   std::size_t same = 0;
-   for (const auto &value : published.values)
+TEST(RealSchemas, the_orchestra_fix44_matches_the_published_fix44)
+{
+   SKIP_WITHOUT(orchestra / "OrchestraFIX44.xml");
+   SKIP_WITHOUT(schemas / "FIX44.xml");
+   const fs::path dir = fresh_test_dir();
+   const Outcome run = import_in(dir, "-o FIX44o.xml " + quoted(orchestra / "OrchestraFIX44.xml"));
+   ASSERT_EQ(run.status, 0) << run.err;
+   EXPECT_EQ(run.err, "0 changes\n");
+   const Comparison c = compare_with_published_fix44(dir / "FIX44o.xml");
+   // Orchestra types 532 and 674 by int codeSets, the published dictionary as strings; 327 is named as in the
+   // Repository; 139 is a string in both
+   EXPECT_EQ(c.field_differences,
+             (std::map<std::string, std::string>{{"327", "HaltReason CHAR / HaltReasonChar CHAR"},
+                                                 {"532", "MassCancelRejectReason INT / MassCancelRejectReason STRING"},
+                                                 {"674", "LegAllocAcctIDSource INT / LegAllocAcctIDSource STRING"}}));
+   EXPECT_GE(static_cast<double>(c.values_alike) / static_cast<double>(c.values_published), 0.99);
+   // a codeSet that serves several fields gives each of them its values, where the published dictionary gives
+   // them to one
+   EXPECT_GT(c.values_imported, c.values_published);
+}
+
+TEST(RealSchemas, every_orchestra_file_through_zkc_import_and_zkc_without_error)
+{
+   SKIP_WITHOUT(orchestra / "FIXTSession.xml");
+   const fs::path dir = fresh_test_dir();
+   const std::string session = quoted(orchestra / "FIXTSession.xml");
+   const struct
    {
-      const auto found = imported.values.find(value.first);
-      if (found != imported.values.end() && found->second == value.second)
-         ++same;
-      else
-         std::cout << "not alike: value " << value.first.second << " of field " << value.first.first << '\n';
+      const char *output;
+      std::string args;
+      const char *root;
+   } cases[] = {
+      {"FIX44o.xml", quoted(orchestra / "OrchestraFIX44.xml"), "<fix type='FIX' major='4' minor='4' servicepack='0'>"},
+      {"FIXTo.xml", session, "<fix type='FIXT' major='1' minor='1' servicepack='0'>"},
+      {"FIX44s.xml", "--session " + session + " " + quoted(orchestra / "OrchestraFIX44.xml"),
+       "<fix type='FIX' major='4' minor='4' servicepack='0'>"},
+   };
+   for (const auto &c : cases)
+   {
+      const Outcome run = import_in(dir, std::string("-o ") + c.output + " " + c.args);
+      ASSERT_EQ(run.status, 0) << c.output << run.err;
+      EXPECT_NE(read_file(dir / c.output).find(c.root), std::string::npos) << c.output;
+      const Outcome zkc = zkc_in(dir, c.output);
+      EXPECT_EQ(zkc.status, 0) << c.output;
+      EXPECT_FALSE(has_error(zkc)) << c.output << zkc.err;
    }
-   const double rate = static_cast<double>(same) / static_cast<double>(published.values.size());
-   std::cout << "value constants alike: " << same << " of " << published.values.size() << '\n';
-   EXPECT_GE(rate, 0.95);
-   EXPECT_EQ(imported.values.size(), published.values.size());
+}
+
+/// A dozen application messages of FIX 5.0 SP2, as a venue might use.
+const char *const dozen = "NewOrderSingle,OrderCancelRequest,OrderCancelReplaceRequest,OrderStatusRequest,"
+                          "ExecutionReport,OrderCancelReject,BusinessMessageReject,MarketDataRequest,"
+                          "MarketDataSnapshotFullRefresh,MarketDataIncrementalRefresh,MarketDataRequestReject,"
+                          "SecurityDefinition";
+
+TEST(RealSchemas, fix50sp2_cut_to_a_dozen_messages_through_zkc_import_and_zkc_without_error)
+{
+   SKIP_WITHOUT(schemas / "FIX50SP2.xml");
+   const fs::path dir = fresh_test_dir();
+   ASSERT_EQ(import_in(dir, "-q -o FIXT11z.xml " + quoted(schemas / "FIXT11.xml")).status, 0);
+   const Outcome run =
+      import_in(dir, std::string("-o FIX50SP2cut.xml --messages ") + dozen + " " + quoted(schemas / "FIX50SP2.xml"));
+   ASSERT_EQ(run.status, 0) << run.err;
+   EXPECT_EQ(run.err.find("FIX50SP2.xml: note: --messages keeps 12 of 156 messages (0 session, 12 application): 144 "
+                          "dropped\n"),
+             0u)
+      << run.err;
+   const Outcome zkc = zkc_in(dir, "-x FIXT11z.xml FIX50SP2cut.xml");
+   EXPECT_EQ(zkc.status, 0);
+   EXPECT_FALSE(has_error(zkc)) << zkc.err;
+   const std::string classes = read_file(dir / "zkc_out" / "Dorir_classes.hpp");
+   EXPECT_NE(classes.find("class ExecutionReport "), std::string::npos);
+   EXPECT_EQ(classes.find("class QuoteRequest "), std::string::npos);
 }
 
 } // namespace

@@ -118,6 +118,9 @@ const RepositoryFault repository_faults[] = {
     "Fields.xml:@: error: unknown type Flag of PossDupFlag"},
    {"malformed_xml", "Enums.xml", "<Tag>4</Tag>\n    <Value>B</Value>", "<Tag>4</Tag>\n    <Value>B</Valeu>",
     "<Value>B</Valeu>", "Enums.xml:@: error: mismatched tag"},
+   // one error, not one for every record that the other version's files do not match
+   {"two_versions", "Enums.xml", "edition=\"2010\" version=\"FIX.4.4\"", "edition=\"2010\" version=\"FIX.5.0SP2\"", "",
+    "Enums.xml: error: version 'FIX.5.0SP2', but Fields.xml has 'FIX.4.4': the files are of two Repository versions"},
    {"indent_below_a_component", "MsgContents.xml", contents_start,
     contents_start + "\n<MsgContent><ComponentID>9</ComponentID><TagText>448</TagText><Indent>1</Indent>"
                      "<Position>14.5</Position><Reqd>0</Reqd></MsgContent>",
@@ -141,7 +144,8 @@ TEST_P(BadRepository, is_a_located_error_and_nothing_is_written)
    else
    {
       const std::string text = change_file(base / c.file, c.from, c.to);
-      error.replace(error.find('@'), 1, std::to_string(line_of(text, c.at)));
+      if (!c.at.empty())
+         error.replace(error.find('@'), 1, std::to_string(line_of(text, c.at)));
    }
    const Outcome run = import_in(dir, "-o out.xml FIX.4.4");
    EXPECT_EQ(run.status, 1);

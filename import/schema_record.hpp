@@ -1,0 +1,59 @@
+#pragma once
+// A schema as the Repository and Orchestra readers build it, and the schema
+// writer writes it: fields with their values, header, trailer, messages and
+// components, each a list of items.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ZELK {
+
+/// A field, component or repeating group reference; a group holds its members.
+struct SchemaItem
+{
+   enum Kind
+   {
+      field,
+      component,
+      group
+   };
+   Kind kind = field;
+   std::string name;
+   bool required = false;
+   std::vector<SchemaItem> members;
+};
+
+struct SchemaField
+{
+   unsigned number = 0;
+   std::string name, type; // type: one of zkc's names
+   std::string file;       // where the field is defined, as diagnostics show it
+   int line = 0;
+};
+
+struct SchemaValue
+{
+   std::string value, description;
+};
+
+struct SchemaBlock
+{
+   std::string name, msgtype; // msgtype: messages only
+   bool admin = false;
+   std::vector<SchemaItem> items;
+};
+
+struct SchemaRecord
+{
+   std::string version;      // as the input declares it (FIX.5.0SP2)
+   std::string origin;       // what the input is, for the schema's opening comment ("the FIX Repository")
+   std::string type = "FIX"; // the root's attributes
+   int major = 0, minor = 0, servicepack = 0;
+   std::map<unsigned, SchemaField> fields;
+   std::map<unsigned, std::vector<SchemaValue>> values; // by field number, in the input's order
+   std::vector<SchemaItem> header, trailer;
+   std::vector<SchemaBlock> messages, components;
+};
+
+} // namespace ZELK
