@@ -1,6 +1,5 @@
 #include "import/schema_version.hpp"
 
-#include <cstdio>
 #include <cstring>
 
 #include "import/schema_record.hpp"
@@ -9,16 +8,37 @@ namespace ZELK {
 
 namespace {
 
+/// The decimal number at text (at most six digits, so that it fits an int), moving text past
+/// it; false when no digit stands there or the number is longer.
+bool read_number(const char *&text, int &value)
+{
+   int digits = 0;
+   value = 0;
+   for (; *text >= '0' && *text <= '9'; ++text)
+   {
+      if (++digits > 6)
+         return false;
+      value = value * 10 + (*text - '0');
+   }
+   return digits > 0;
+}
+
+/// The text at text when it begins with prefix, moving text past it.
+bool read_word(const char *&text, const char *prefix)
+{
+   const std::size_t length = std::strlen(prefix);
+   if (std::strncmp(text, prefix, length) != 0)
+      return false;
+   text += length;
+   return true;
+}
+
 /// "_EPn" at text, or nothing; false for anything else.
 bool read_extension_pack(const char *text, FixVersion &version)
 {
    if (!*text)
       return true;
-   int pack = 0, used = 0;
-   if (std::sscanf(text, "_EP%d%n", &pack, &used) != 1 || text[used] || pack < 0)
-      return false;
-   version.extension_pack = pack;
-   return true;
+   return read_word(text, "_EP") && read_number(text, version.extension_pack) && !*text;
 }
 
 } // namespace
@@ -26,31 +46,26 @@ bool read_extension_pack(const char *text, FixVersion &version)
 bool parse_fix_version(const std::string &text, FixVersion &version)
 {
    version = FixVersion();
-   const char *const latest = "FIX.Latest";
-   if (text.compare(0, std::strlen(latest), latest) == 0)
+   const char *rest = text.c_str();
+   if (read_word(rest, "FIX.Latest"))
    {
       version.type = "FIX";
       version.major = 5;
       version.servicepack = 2;
       version.latest = true;
-      return read_extension_pack(text.c_str() + std::strlen(latest), version);
+      return read_extension_pack(rest, version);
    }
-   char type[8] = {0};
-   int used = 0;
-   const char *start = text.c_str();
-   if (std::sscanf(start, "%7[A-Z].%d.%d%n", type, &version.major, &version.minor, &used) != 3 || version.major < 0 ||
-       version.minor < 0)
+   const char *const type = rest;
+   while (*rest >= 'A' && *rest <= 'Z' && rest - type < 7)
+      ++rest;
+   if (rest == type)
       return false;
-   version.type = type;
-   const char *rest = start + used;
-   if (std::strncmp(rest, "SP", 2) == 0)
-   {
-      int pack = 0, more = 0;
-      if (std::sscanf(rest, "SP%d%n", &pack, &more) != 1 || pack < 0)
-         return false;
-      version.servicepack = pack;
-      rest += more;
-   }
+   version.type.assign(type, rest);
+   if (!read_word(rest, ".") || !read_number(rest, version.major) || !read_word(rest, ".") ||
+       !read_number(rest, version.minor))
+      return false;
+   if (read_word(rest, "SP") && !read_number(rest, version.servicepack))
+      return false;
    return read_extension_pack(rest, version);
 }
 
