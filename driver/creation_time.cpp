@@ -18,6 +18,8 @@ std::optional<std::int64_t> read_source_date_epoch(const char *text)
       if (seconds > latest_source_date_epoch)
          return std::nullopt;
    }
+   if (seconds < earliest_source_date_epoch)
+      return std::nullopt;
    return seconds;
 }
 
@@ -29,7 +31,8 @@ void take_creation_time(Run &run)
    run.settings.creation_time = read_source_date_epoch(text);
    if (!run.settings.creation_time)
       warning_line(run.diagnostics, "warning: SOURCE_DATE_EPOCH '" + std::string(text) +
-                                       "' is not a number of seconds from 0 to " +
+                                       "' is not a number of seconds from " +
+                                       std::to_string(earliest_source_date_epoch) + " to " +
                                        std::to_string(latest_source_date_epoch) + ", ignored");
 }
 

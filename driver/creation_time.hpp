@@ -9,12 +9,15 @@
 
 namespace ZELK {
 
+/// The smallest value taken: the first second of 2000, since the copyright line
+/// writes the year less 2000 (an earlier year would give a negative number).
+constexpr std::int64_t earliest_source_date_epoch = 946684800;
 /// The largest value taken: the last second of the year 9999, so that the year
 /// keeps its four digits.
 constexpr std::int64_t latest_source_date_epoch = 253402300799;
 
-/// The seconds of a SOURCE_DATE_EPOCH text: decimal digits alone, 0 to
-/// latest_source_date_epoch; none for any other text.
+/// The seconds of a SOURCE_DATE_EPOCH text: decimal digits alone, from
+/// earliest_source_date_epoch to latest_source_date_epoch; none for any other text.
 std::optional<std::int64_t> read_source_date_epoch(const char *text);
 
 /// Reads SOURCE_DATE_EPOCH, when the environment holds it, into the settings' creation

@@ -521,18 +521,20 @@ TEST_F(CommandLine, SourceDateEpochFixesTheCreationTime)
    EXPECT_NE(types.find("\nCopyright (C) 2026-23\n"), std::string::npos);
 
    // a value that is no number of seconds is ignored with a warning; -W keeps only the count
-   for (const char *value : {"'17e8'", "''", "-1", "' 1700000000'", "253402300800"})
+   for (const char *value : {"'17e8'", "''", "-1", "' 1700000000'", "253402300800", "946684799"})
    {
       SCOPED_TRACE(value);
       const Outcome run = zkc("-o one dorir.xml", "bad", std::string("SOURCE_DATE_EPOCH=") + value);
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(first_line(run.err).rfind("warning: SOURCE_DATE_EPOCH '", 0), 0u) << run.err;
-      EXPECT_NE(run.err.find("' is not a number of seconds from 0 to 253402300799, ignored\n1 warning.\n"),
+      EXPECT_NE(run.err.find("' is not a number of seconds from 946684800 to 253402300799, ignored\n1 warning.\n"),
                 std::string::npos)
          << run.err;
       EXPECT_EQ(read_file(dir / "one" / "Dorir_types.cpp").find("Created: 2023-11-14"), std::string::npos);
    }
    EXPECT_EQ(zkc("-W -o one dorir.xml", "quiet", "SOURCE_DATE_EPOCH=x").err, "1 warning.\n");
+   ASSERT_EQ(zkc("-o one dorir.xml", "earliest", "SOURCE_DATE_EPOCH=946684800").status, 0);
+   EXPECT_NE(read_file(dir / "one" / "Dorir_types.cpp").find("\nCopyright (C) 2026- 0\n"), std::string::npos);
    ASSERT_EQ(zkc("-o one dorir.xml", "latest", "SOURCE_DATE_EPOCH=253402300799").status, 0);
    EXPECT_NE(read_file(dir / "one" / "Dorir_types.cpp").find("Created: 9999-12-31 23:59:59 ***"), std::string::npos);
 }
