@@ -7,5 +7,6 @@
 #include "common/component_index.hpp"
 #include "common/diagnostics.hpp"
 #include "common/generation_context.hpp"
+#include "common/interruption.hpp"
 #include "common/run.hpp"
 #include "common/settings.hpp"

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "common/diagnostics.hpp"
-#include "driver/interruption.hpp"
+#include "common/interruption.hpp"
 #include "engine/utilities.hpp"
 
 namespace ZELK {

@@ -14,12 +14,12 @@
 #include <getopt.h>
 #include <sys/stat.h>
 
+#include "common/interruption.hpp"
 #include "driver/commit_record.hpp"
 #include "driver/console.hpp"
 #include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
-#include "driver/interruption.hpp"
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
 #include "driver/progress_line.hpp"

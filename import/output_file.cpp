@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "common/diagnostics.hpp"
-#include "import/interruption.hpp"
+#include "common/interruption.hpp"
 #include "import/report.hpp"
 
 namespace ZELK {
@@ -75,11 +75,12 @@ int make_temporary(const std::string &path, std::string &temporary)
    for (int attempt = 0; attempt < 100; ++attempt)
    {
       temporary = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
-      ImportInterruptionsHeld hold;
+      InterruptionsHeld hold;
       const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
       if (fd >= 0)
       {
-         remove_temporary_on_interruption(temporary);
+         forget_interruption_removals(); // one temporary at a time
+         remove_on_interruption(temporary);
          return fd;
       }
       if (errno != EEXIST)
@@ -93,7 +94,7 @@ void remove_temporary(const std::string &path, const std::string &temporary, Rep
 {
    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT)
       failed(path, "cannot remove the temporary '" + temporary + "'", report);
-   forget_temporary();
+   forget_interruption_removals();
 }
 
 } // namespace
@@ -141,7 +142,7 @@ bool write_output(const std::string &path, const std::string &text, Report &repo
       remove_temporary(path, temporary, report);
       return false;
    }
-   ImportInterruptionsHeld hold; // renamed and forgotten as one step
+   InterruptionsHeld hold; // renamed and forgotten as one step
    struct stat st;
    bool exists = false;
    if (!nothing_or_regular_file(path, st, exists, report))
@@ -155,7 +156,7 @@ bool write_output(const std::string &path, const std::string &text, Report &repo
       remove_temporary(path, temporary, report);
       return false;
    }
-   forget_temporary();
+   forget_interruption_removals();
    return true;
 }
 

@@ -2,11 +2,11 @@
 
 #include <iostream>
 
+#include "common/interruption.hpp"
 #include "engine/utilities.hpp"
 #include "import/command_line.hpp"
 #include "import/dictionary_normalise.hpp"
 #include "import/input_kind.hpp"
-#include "import/interruption.hpp"
 #include "import/orchestra_schema.hpp"
 #include "import/output_file.hpp"
 #include "import/report.hpp"
@@ -167,7 +167,7 @@ int run_import(int argc, char **argv)
       write_import_version(std::cout);
       return 0;
    }
-   handle_import_interruptions();
+   handle_interruptions();
    Report report;
    report.quiet = options.quiet;
    ImportRequest request{options, {}};

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/interruption.hpp"
 #include "import/import.hpp"
-#include "import/interruption.hpp"
 
 namespace {
 
@@ -147,8 +147,8 @@ TEST(Interruption, removes_the_temporary_and_ends_with_128_plus_the_signal)
          {
             if (ignored)
                ::signal(signal_number, SIG_IGN);
-            ZELK::handle_import_interruptions();
-            ZELK::remove_temporary_on_interruption(temporary.string());
+            ZELK::handle_interruptions();
+            ZELK::remove_on_interruption(temporary.string());
             ::raise(signal_number);
             ::_exit(0);
          }

@@ -1,8 +1,9 @@
 #pragma once
-// Interruption: SIGINT, SIGTERM or SIGHUP during a run removes the temporaries the
-// run has made and ends it with status 128 + the signal's number. The handler does
-// only what is safe in a signal handler: it unlinks paths made beforehand and calls
-// _exit, which also releases the directory lock.
+// Interruption, in zkc and zkc-import alike: SIGINT, SIGTERM, SIGHUP or SIGXFSZ (a file
+// grown past `ulimit -f`) during a run removes the temporaries the run has made and ends
+// it with status 128 + the signal's number. The handler does only what is safe in a
+// signal handler: it unlinks paths made beforehand and calls _exit, which also releases
+// zkc's directory lock.
 
 #include <string>
 
@@ -10,9 +11,10 @@
 
 namespace ZELK {
 
-/// Installs the handler for each of the three signals that is at its default. One that
-/// is ignored (under nohup, or in a background job without job control) stays ignored,
-/// and a program that calls the run in its own process keeps its own handlers.
+/// Installs the handler for each of the four signals that is at its default. One that
+/// is ignored (under nohup, in a background job without job control, or a SIGXFSZ
+/// ignored so that a write fails instead) stays ignored, and a program that calls the
+/// run in its own process keeps its own handlers.
 void handle_interruptions();
 
 /// From now on an interruption removes path (a full path). It is added before the file
@@ -26,7 +28,7 @@ void remove_interruption_paths();
 /// An interruption removes nothing more: the run has dealt with its files.
 void forget_interruption_removals();
 
-/// Holds the three signals back for its lifetime; one that arrives meanwhile is acted
+/// Holds the four signals back for its lifetime; one that arrives meanwhile is acted
 /// on when the hold ends. Steps that must not be left half done run under a hold.
 class InterruptionsHeld
 {

@@ -1,4 +1,4 @@
-#include "driver/interruption.hpp"
+#include "common/interruption.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +13,11 @@ namespace {
 // interruption does, unless the signal is ignored, when the write fails instead
 const int interruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
-// The paths an interruption removes: the first pass file and the seven temporaries.
-// This is the one piece of a run kept outside its Run value: a signal handler can be
-// handed nothing, so it reads this table; the run only appends to it or empties it, and
-// a slot is filled before the count covers it.
+// The paths an interruption removes: zkc's first pass file and seven temporaries, or
+// zkc-import's one temporary. This is the one piece of a run kept outside its Run value
+// (or zkc-import's Report): a signal handler can be handed nothing, so it reads this
+// table; the run only appends to it or empties it, and a slot is filled before the
+// count covers it.
 const int most_removals = 16;
 char *volatile removals[most_removals];
 volatile sig_atomic_t removal_count = 0;
