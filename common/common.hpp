@@ -10,3 +10,4 @@
 #include "common/interruption.hpp"
 #include "common/run.hpp"
 #include "common/settings.hpp"
+#include "common/write_all.hpp"

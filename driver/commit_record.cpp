@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/diagnostics.hpp"
+#include "common/write_all.hpp"
 #include "driver/test_hold.hpp"
 
 namespace ZELK {
@@ -112,21 +113,6 @@ bool read_record(const std::string &text, CommitPlan &plan)
          plan.removed.push_back(line.substr(7));
       else
          return false;
-   }
-   return true;
-}
-
-bool write_all(int fd, const std::string &text)
-{
-   std::size_t done = 0;
-   while (done < text.size())
-   {
-      const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-      if (wrote < 0 && errno == EINTR)
-         continue;
-      if (wrote <= 0)
-         return false;
-      done += static_cast<std::size_t>(wrote);
    }
    return true;
 }

@@ -10,26 +10,12 @@
 
 #include "common/diagnostics.hpp"
 #include "common/interruption.hpp"
+#include "common/write_all.hpp"
 #include "import/report.hpp"
 
 namespace ZELK {
 
 namespace {
-
-bool write_all(int fd, const std::string &text)
-{
-   std::size_t done = 0;
-   while (done < text.size())
-   {
-      const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-      if (wrote < 0 && errno == EINTR)
-         continue;
-      if (wrote <= 0)
-         return false;
-      done += static_cast<std::size_t>(wrote);
-   }
-   return true;
-}
 
 bool failed(const std::string &path, const std::string &what, Report &report)
 {

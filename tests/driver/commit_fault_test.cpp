@@ -63,15 +63,6 @@ pid_t spawn(const std::vector<std::string> &words, const std::string &variable, 
    return pid;
 }
 
-int wait_for(pid_t pid)
-{
-   int status = 0;
-   while (waitpid(pid, &status, 0) < 0)
-      if (errno != EINTR)
-         return -1;
-   return zkctest::Hold::wait_status(status);
-}
-
 bool is_kept(const Case &c, const std::string &name)
 {
    return std::find(c.kept.begin(), c.kept.end(), name) != c.kept.end();
@@ -91,7 +82,7 @@ std::map<std::string, std::string> kept_texts(const Case &c, const fs::path &bas
       if (option != "-z")
          words.push_back(option);
    words.push_back(schema.string());
-   EXPECT_EQ(wait_for(spawn(words, "", base / "earlier.log")), 0) << read_file(base / "earlier.log");
+   EXPECT_EQ(zkctest::Hold::wait_for(spawn(words, "", base / "earlier.log")), 0) << read_file(base / "earlier.log");
    const std::string start = "// *** zkc generated file: DO NOT EDIT! Created: ";
    for (const std::string &name : c.kept)
    {
@@ -156,13 +147,13 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       {
          points.push_back(point);
          ASSERT_EQ(kill(pid, SIGKILL), 0);
-         EXPECT_EQ(wait_for(pid), 1000 + SIGKILL);
+         EXPECT_EQ(zkctest::Hold::wait_for(pid), 1000 + SIGKILL);
       }
       // the next run settles what the killed one left before anything else, even when
       // it fails at once (here: no such input)
       const pid_t again =
          spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, "", base / "again.log");
-      EXPECT_EQ(wait_for(again), 1) << read_file(base / "again.log");
+      EXPECT_EQ(zkctest::Hold::wait_for(again), 1) << read_file(base / "again.log");
 
       unsigned now_new = 0;
       for (const std::string &name : c.outputs)

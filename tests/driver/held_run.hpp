@@ -83,6 +83,16 @@ public:
    /// The exit status, or 1000 + the signal's number when a signal ended the process.
    static int wait_status(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status); }
 
+   /// Waits for the process to end; its status as wait_status gives it, -1 on failure.
+   static int wait_for(pid_t pid)
+   {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0)
+         if (errno != EINTR)
+            return -1;
+      return wait_status(status);
+   }
+
 private:
    static bool exited(pid_t pid, int *ended)
    {

@@ -98,16 +98,6 @@ bool directory_locked(const fs::path &dir)
    return locked;
 }
 
-/// The exit status, or 1000 + the signal's number when the signal ended the process.
-int wait_for(pid_t pid)
-{
-   int status = 0;
-   while (waitpid(pid, &status, 0) < 0)
-      if (errno != EINTR)
-         return -1;
-   return zkctest::Hold::wait_status(status);
-}
-
 enum class Moment
 {
    first_pass, // writing the first pass file
@@ -146,7 +136,7 @@ protected:
    void TearDown() override
    {
       if (pid > 0 && kill(pid, SIGKILL) == 0)
-         wait_for(pid);
+         zkctest::Hold::wait_for(pid);
    }
 
    /// Starts zkc on the large schema into the output directory, held at its hold points,
@@ -215,7 +205,7 @@ protected:
       int ended = -1;
       while (ended < 0 && hold->release(pid, &ended) && !hold->next(pid, &ended).empty())
          ;
-      EXPECT_EQ(ended >= 0 ? ended : wait_for(pid), 128 + signal_number) << read_file(base / "run.err");
+      EXPECT_EQ(ended >= 0 ? ended : zkctest::Hold::wait_for(pid), 128 + signal_number) << read_file(base / "run.err");
       pid = -1;
       EXPECT_FALSE(directory_locked(out));
    }
