@@ -1,7 +1,6 @@
 #include "driver/unchanged_output.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -9,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/utilities.hpp"
 #include "generator/generator.hpp"
 
 namespace ZELK {
@@ -52,18 +52,13 @@ public:
       if (available() > 0)
          return true;
       begin_ = end_ = 0;
-      while (!failed_ && end_ < chunk_size)
-      {
-         const ssize_t got = read(fd_, buffer_.get() + end_, chunk_size - end_);
-         if (got < 0 && errno == EINTR)
-            continue;
-         if (got < 0)
-            failed_ = true;
-         if (got <= 0)
-            break;
-         end_ += static_cast<std::size_t>(got);
-      }
-      return !failed_ && end_ > 0;
+      if (failed_)
+         return false;
+      const ssize_t got = read_full(fd_, buffer_.get(), chunk_size);
+      failed_ = got < 0;
+      if (!failed_)
+         end_ = static_cast<std::size_t>(got);
+      return end_ > 0;
    }
 
 private:

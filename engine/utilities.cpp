@@ -1,6 +1,9 @@
 #include "engine/utilities.hpp"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 
 namespace ZELK {
 
@@ -13,6 +16,23 @@ namespace ZELK {
 #ifndef ZKC_COMPILER_TEXT
 #define ZKC_COMPILER_TEXT "unknown"
 #endif
+
+ssize_t read_full(int fd, char *buffer, std::size_t size)
+{
+   std::size_t used = 0;
+   while (used < size)
+   {
+      const ssize_t got = ::read(fd, buffer + used, size - used);
+      if (got < 0 && errno == EINTR)
+         continue;
+      if (got < 0)
+         return -1;
+      if (got == 0)
+         break;
+      used += static_cast<std::size_t>(got);
+   }
+   return static_cast<ssize_t>(used);
+}
 
 std::string &InPlaceStrToUpper(std::string &src)
 {

@@ -1,6 +1,9 @@
 #pragma once
-// Small string, path and time utilities of the engine.
+// Small string, path, time and file utilities of the engine.
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <ctime>
 #include <map>
 #include <string>
@@ -15,6 +18,10 @@ std::string &InPlaceReplaceInSet(const std::string &alphabet, std::string &src, 
 
 /// The path after its last '/', or the whole path when it has none.
 std::string base_name_of_path(const std::string &path);
+
+/// Reads from fd until the buffer is full or the file ends: the count read, or -1
+/// (errno kept) when a read fails. An interrupted read is resumed.
+ssize_t read_full(int fd, char *buffer, std::size_t size);
 
 /// Appends '/' when the text does not end in one (an empty text becomes "/").
 std::string &CheckAddTrailingSlash(std::string &src);

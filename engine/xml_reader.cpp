@@ -44,25 +44,6 @@ std::string to_bytes(const XML_Char *text)
 
 bool is_xml_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-/// Reads until the buffer is full or the file ends; the count read, or -1 (errno
-/// kept) when a read fails.
-ssize_t read_full(int fd, char *buffer, std::size_t size)
-{
-   std::size_t used = 0;
-   while (used < size)
-   {
-      const ssize_t got = ::read(fd, buffer + used, size - used);
-      if (got < 0 && errno == EINTR)
-         continue;
-      if (got < 0)
-         return -1;
-      if (got == 0)
-         break;
-      used += static_cast<std::size_t>(got);
-   }
-   return static_cast<ssize_t>(used);
-}
-
 /// Closes the descriptor on every way out, errno kept.
 struct ReadDescriptor
 {
@@ -209,26 +190,19 @@ bool XmlReader::feed(const char *data, std::size_t len, bool final)
    for (std::size_t i = 0; only_blank_ && i < len; ++i)
       only_blank_ = is_xml_blank(data[i]);
 
-   constexpr std::size_t piece = std::size_t(1) << 26;
-   do
+   // the callers hand the text over in pieces of at most 1 MiB, which fit expat's int length
+   if (XML_Parse(parser_, data, static_cast<int>(len), final) == XML_STATUS_ERROR)
    {
-      const std::size_t now = std::min(len, piece);
-      const bool last = final && now == len;
-      if (XML_Parse(parser_, data, static_cast<int>(now), last) == XML_STATUS_ERROR)
+      if (!ended_)
       {
-         if (!ended_)
-         {
-            ended_ = true;
-            const XML_Error code = XML_GetErrorCode(parser_);
-            // white space alone after the last element of a stream is no error
-            if (!(target_ && only_blank_ && code == XML_ERROR_NO_ELEMENTS))
-               report(line_base_ + static_cast<long>(XML_GetErrorLineNumber(parser_)), XML_ErrorString(code));
-         }
-         return false;
+         ended_ = true;
+         const XML_Error code = XML_GetErrorCode(parser_);
+         // white space alone after the last element of a stream is no error
+         if (!(target_ && only_blank_ && code == XML_ERROR_NO_ELEMENTS))
+            report(line_base_ + static_cast<long>(XML_GetErrorLineNumber(parser_)), XML_ErrorString(code));
       }
-      data += now;
-      len -= now;
-   } while (len > 0);
+      return false;
+   }
    if (final)
       ended_ = true;
    return !ended_;
@@ -246,11 +220,12 @@ XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, 
    long newlines = 0;
    bool ends_in_newline = true;
    struct stat st;
-   if (::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > max_bytes)
+   const bool regular(::fstat(file.fd, &st) == 0 && S_ISREG(st.st_mode));
+   if (regular && static_cast<std::uint64_t>(st.st_size) > max_bytes)
       reader.report_too_large(max_bytes);
    else
    {
-      if (text && S_ISREG(st.st_mode))
+      if (text && regular)
          text->reserve(static_cast<std::size_t>(st.st_size));
       std::vector<char> buffer(std::size_t(1) << 20);
       std::uint64_t total = 0;
