@@ -43,6 +43,12 @@ SharedDefinition find_shared_definition(const SharedGroups &shared, unsigned gro
 /// A definition used by more than one group occurrence.
 inline bool is_common(const MessageSpec &definition) { return definition.share_count > 1; }
 
+/// The name of a common definition's traits: its group's name, 'V' and its variant.
+inline std::string common_traits_name(const std::string &group, unsigned variant)
+{
+   return group + 'V' + std::to_string(variant);
+}
+
 /// The header and trailer records, which are no messages of their own.
 inline bool is_header(const MessageSpec &record) { return record.name == "header"; }
 inline bool is_trailer(const MessageSpec &record) { return record.name == "trailer"; }

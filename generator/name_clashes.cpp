@@ -363,9 +363,9 @@ void declare_common_traits(NamespaceNames &names, const SchemaModel &model, cons
          ++variant;
          if (!is_common(entry.second))
             continue;
-         for (const ClassName suffix : {CN::traits, CN::ftha, CN::msgtype}) // named as the traits writer names them
+         for (const ClassName suffix : {CN::traits, CN::ftha, CN::msgtype})
          {
-            const std::string name(group + 'V' + std::to_string(variant) + std::string(name_of(suffix)));
+            const std::string name(common_traits_name(group, variant) + std::string(name_of(suffix)));
             const Owner self(owned(Owner::common_traits, group, number));
             if (const auto other = names.declare(name, self, Seen::beside_classes))
                clash_on_line(diagnostics, entry.second.line, *other, text_of(self, name));

@@ -127,7 +127,7 @@ void write_common_group_traits(std::ostream &os, const FieldsByNumber &fields, c
          if (!is_common(definition.second))
             continue;
          line(os, fixed_text(cs_divider));
-         write_traits_table(os, fields, definition.second, group + 'V' + std::to_string(variant), std::string(), ctx);
+         write_traits_table(os, fields, definition.second, common_traits_name(group, variant), std::string(), ctx);
       }
    }
 }
@@ -158,7 +158,7 @@ void write_group_traits(std::ostream &os, const FieldsByNumber &fields, const Sh
    const std::string path(qualifier + name);
    if (is_common(*shared.definition))
    {
-      const std::string variant(name + 'V' + std::to_string(shared.variant));
+      const std::string variant(common_traits_name(name, shared.variant));
       line(os, "const FieldTrait *", path, outside_traits, '(', variant, traits_end);
       line(os, "const FieldTrait_Hash_Array& ", path, outside_ftha, '(', variant, ftha_end);
       line(os, "const MsgType& ", path, outside_msgtype, '(', variant, msgtype_end);
