@@ -121,10 +121,8 @@ bool read_record(const std::string &text, CommitPlan &plan)
 bool write_record(int dir, const std::string &directory_name, const CommitPlan &plan)
 {
    const std::string temp(std::string(commit_record_name) + temp_suffix);
-   errno = 0;
-   bool written = unlinkat(dir, temp.c_str(), 0) == 0 || errno == ENOENT;
-   const int fd = written ? openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644) : -1;
-   written = fd >= 0 && write_all(fd, record_text(plan));
+   const int fd = create_new_at(dir, temp, 0644);
+   bool written = fd >= 0 && write_all(fd, record_text(plan));
    if (fd >= 0 && close(fd) != 0)
       written = false;
    if (written && renameat(dir, temp.c_str(), dir, commit_record_name) == 0)
