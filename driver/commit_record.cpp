@@ -10,6 +10,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/write_all.hpp"
+#include "driver/output_files.hpp"
 #include "driver/test_hold.hpp"
 
 namespace ZELK {
@@ -48,11 +49,7 @@ struct Steps
    {
       if (hold)
          wait_for_test_hold(("remove " + name).c_str());
-      errno = 0;
-      if (unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
-         return true;
-      std::cerr << "Error removing file '" << name << "'" << errno_text(errno) << '\n';
-      return false;
+      return remove_file_at(dir, name, name);
    }
 };
 
@@ -134,11 +131,7 @@ bool write_record(int dir, const std::string &directory_name, const CommitPlan &
 
 bool remove_record(int dir, const std::string &directory_name)
 {
-   errno = 0;
-   if (unlinkat(dir, commit_record_name, 0) == 0 || errno == ENOENT)
-      return true;
-   std::cerr << "Error removing file '" << directory_name << commit_record_name << "'" << errno_text(errno) << '\n';
-   return false;
+   return remove_file_at(dir, commit_record_name, directory_name + commit_record_name);
 }
 
 enum class Settled

@@ -176,14 +176,16 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
    return good;
 }
 
-bool remove_file(const std::string &path)
+bool remove_file_at(int dir, const std::string &name, const std::string &shown)
 {
    errno = 0;
-   if (unlink(path.c_str()) == 0 || errno == ENOENT)
+   if (unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
       return true;
-   std::cerr << "Error removing file '" << path << "'" << errno_text(errno) << '\n';
+   std::cerr << "Error removing file '" << shown << "'" << errno_text(errno) << '\n';
    return false;
 }
+
+bool remove_file(const std::string &path) { return remove_file_at(AT_FDCWD, path, path); }
 
 bool only_regular_files(const std::string &directory, const std::vector<std::string> &names)
 {
