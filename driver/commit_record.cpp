@@ -16,11 +16,13 @@
 namespace ZELK {
 
 const char *const commit_record_name = ".zkc-commit";
+const char *const temp_suffix = ".p2";
+const char *const backup_suffix = ".old";
+const char *const aside_suffix = ".older";
 
 namespace {
 
 const char *const record_heading = "zkc commit record 1";
-const std::string temp_suffix(".p2"), backup_suffix(".old"), aside_suffix(".older");
 
 bool exists(int dir, const std::string &name)
 {

@@ -290,13 +290,13 @@ bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &
 {
    std::vector<std::string> replaced, written;
    for (const OutputFile &output : ctx.outputs)
-      for (const char *ending : {"", ".old"})
+      for (const char *ending : {"", backup_suffix})
          replaced.push_back(output.final_name + ending);
    if (!only_regular_files(settings.odir, replaced))
       return false;
    written = replaced;
    for (const OutputFile &output : ctx.outputs)
-      for (const char *ending : {".p2", ".older"})
+      for (const char *ending : {temp_suffix, aside_suffix})
          written.push_back(output.final_name + ending);
    if (!settings.second)
       written.push_back(schema_base_name(settings) + ".p1");
@@ -311,7 +311,7 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
    for (int i = 0; i < GenerationContext::count; ++i)
    {
       OutputFile &output = ctx.outputs[i];
-      output.temp_name = output.final_name + ".p2";
+      output.temp_name = output.final_name + temp_suffix;
       remove_on_interruption(path_in_directory(odir, output.temp_name));
       output.stream = open_in_directory(odir, output.temp_name, paths[i]);
       if (!output.stream)
@@ -399,7 +399,7 @@ bool commit_outputs(const GenerationContext &ctx, const DirectoryLock &lock)
    {
       // without a role there is no session header, nor a backup of one
       const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
-      removed = {session + ".p2", session, session + ".old"};
+      removed = {session + temp_suffix, session, session + backup_suffix};
    }
    const int directory = lock.descriptor();
    if (directory < 0)
