@@ -10,16 +10,19 @@
 
 #include "common/diagnostics.hpp"
 #include "common/write_all.hpp"
+#include "driver/output_files.hpp"
 #include "driver/test_hold.hpp"
 
 namespace ZELK {
 
 const char *const commit_record_name = ".zkc-commit";
+const char *const temp_suffix = ".p2";
+const char *const backup_suffix = ".old";
+const char *const aside_suffix = ".older";
 
 namespace {
 
 const char *const record_heading = "zkc commit record 1";
-const std::string temp_suffix(".p2"), backup_suffix(".old"), aside_suffix(".older");
 
 bool exists(int dir, const std::string &name)
 {
@@ -48,11 +51,7 @@ struct Steps
    {
       if (hold)
          wait_for_test_hold(("remove " + name).c_str());
-      errno = 0;
-      if (unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
-         return true;
-      std::cerr << "Error removing file '" << name << "'" << errno_text(errno) << '\n';
-      return false;
+      return remove_file_at(dir, name, name);
    }
 };
 
@@ -121,10 +120,8 @@ bool read_record(const std::string &text, CommitPlan &plan)
 bool write_record(int dir, const std::string &directory_name, const CommitPlan &plan)
 {
    const std::string temp(std::string(commit_record_name) + temp_suffix);
-   errno = 0;
-   bool written = unlinkat(dir, temp.c_str(), 0) == 0 || errno == ENOENT;
-   const int fd = written ? openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644) : -1;
-   written = fd >= 0 && write_all(fd, record_text(plan));
+   const int fd = create_new_at(dir, temp, 0644);
+   bool written = fd >= 0 && write_all(fd, record_text(plan));
    if (fd >= 0 && close(fd) != 0)
       written = false;
    if (written && renameat(dir, temp.c_str(), dir, commit_record_name) == 0)
@@ -136,11 +133,7 @@ bool write_record(int dir, const std::string &directory_name, const CommitPlan &
 
 bool remove_record(int dir, const std::string &directory_name)
 {
-   errno = 0;
-   if (unlinkat(dir, commit_record_name, 0) == 0 || errno == ENOENT)
-      return true;
-   std::cerr << "Error removing file '" << directory_name << commit_record_name << "'" << errno_text(errno) << '\n';
-   return false;
+   return remove_file_at(dir, commit_record_name, directory_name + commit_record_name);
 }
 
 enum class Settled

@@ -26,6 +26,12 @@ namespace ZELK {
 /// The record's name in the output directory.
 extern const char *const commit_record_name;
 
+/// The endings of an output X's names in a commit: its temporary X.p2, its backup X.old,
+/// and the previous backup set aside, X.older.
+extern const char *const temp_suffix;
+extern const char *const backup_suffix;
+extern const char *const aside_suffix;
+
 struct CommitEntry
 {
    std::string name; // final name in the output directory

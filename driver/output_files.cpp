@@ -15,6 +15,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/interruption.hpp"
+#include "common/write_all.hpp"
 #include "engine/utilities.hpp"
 
 namespace ZELK {
@@ -28,10 +29,7 @@ RecordingFileBuf::~RecordingFileBuf() { close_recorded(); }
 
 bool RecordingFileBuf::open_new(const std::string &path)
 {
-   errno = 0;
-   if (unlink(path.c_str()) != 0 && errno != ENOENT)
-      return false;
-   fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+   fd_ = create_new_at(AT_FDCWD, path, 0666);
    return fd_ >= 0;
 }
 
@@ -39,20 +37,10 @@ bool RecordingFileBuf::write_out(const char *data, std::size_t size)
 {
    if (error_ != 0 || fd_ < 0)
       return false;
-   while (size > 0)
-   {
-      const ssize_t wrote = write(fd_, data, size);
-      if (wrote < 0 && errno == EINTR)
-         continue;
-      if (wrote <= 0)
-      {
-         error_ = wrote < 0 ? errno : EIO;
-         return false;
-      }
-      data += wrote;
-      size -= static_cast<std::size_t>(wrote);
-   }
-   return true;
+   if (write_all(fd_, data, size))
+      return true;
+   error_ = errno;
+   return false;
 }
 
 bool RecordingFileBuf::flush_buffer()
@@ -188,14 +176,16 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
    return good;
 }
 
-bool remove_file(const std::string &path)
+bool remove_file_at(int dir, const std::string &name, const std::string &shown)
 {
    errno = 0;
-   if (unlink(path.c_str()) == 0 || errno == ENOENT)
+   if (unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
       return true;
-   std::cerr << "Error removing file '" << path << "'" << errno_text(errno) << '\n';
+   std::cerr << "Error removing file '" << shown << "'" << errno_text(errno) << '\n';
    return false;
 }
+
+bool remove_file(const std::string &path) { return remove_file_at(AT_FDCWD, path, path); }
 
 bool only_regular_files(const std::string &directory, const std::vector<std::string> &names)
 {
@@ -245,12 +235,9 @@ std::string recorded_holder(const std::string &pid_path)
 
 void record_holder(const std::string &pid_path)
 {
-   RecordingFileBuf file;
-   if (!file.open_new(pid_path))
-      return;
-   const std::string pid(std::to_string(getpid()) + "\n");
-   file.sputn(pid.data(), static_cast<std::streamsize>(pid.size()));
-   file.close_recorded();
+   const int fd = create_new_at(AT_FDCWD, pid_path, 0666);
+   if (fd >= 0)
+      write_and_close(fd, std::to_string(getpid()) + "\n");
 }
 
 } // namespace

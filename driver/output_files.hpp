@@ -78,8 +78,11 @@ std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory
 bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &full_path);
 bool close_checked(OutputFileStream &stream, const std::string &full_path);
 
-/// Removes the file at path; false, after "Error removing file '" + path + "'" and the
-/// system's reason, when it is there and cannot be removed.
+/// Removes name in the directory dir (a file descriptor, or AT_FDCWD); false, after "Error
+/// removing file '" + shown + "'" and the system's reason, when it is there and cannot be removed.
+bool remove_file_at(int dir, const std::string &name, const std::string &shown);
+
+/// Removes the file at path as remove_file_at does, the error line naming path.
 bool remove_file(const std::string &path);
 
 /// True when each of the names in directory is a regular file or absent; otherwise

@@ -30,6 +30,10 @@ public:
          std::cout << piece << std::flush;
    }
 
+   /// Whether its text stands on the standard output without its newline, so that a
+   /// message must start a line of its own.
+   bool open() const { return !held_ && !ended_; }
+
    /// Ends the line with a newline, and hands it to the system.
    void end()
    {

@@ -66,9 +66,15 @@ std::string shown_name(const Settings &settings, const std::string &path)
    return settings.full_paths ? path : base_name_of_path(path);
 }
 
-/// Whether the first pass's progress text stands open on the standard output, so that a
-/// message must start a line of its own: it does unless full paths hold it back.
-bool progress_open(const Settings &settings) { return !settings.full_paths; }
+/// The standard error, for a message after what the standard output shows: that is flushed
+/// first, and after the open progress text of the first pass the message starts a line of its own.
+std::ostream &error_line(bool after_progress)
+{
+   std::cout.flush();
+   if (after_progress)
+      std::cerr << '\n';
+   return std::cerr;
+}
 
 /// A file the user gives is read up to the reader's bound; the first pass file, which
 /// the expansion bound has kept in proportion to the input, is read whole. The reader's
@@ -82,10 +88,7 @@ Tree read_xml(const Settings &settings, const std::string &path, std::uint64_t m
    Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_name(settings, path)));
    const int failure = errno;
    if (!errors.str().empty())
-   {
-      std::cout.flush();
-      std::cerr << (after_progress ? "\n" : "") << errors.str();
-   }
+      error_line(after_progress) << errors.str();
    errno = failure;
    return tree;
 }
@@ -93,10 +96,10 @@ Tree read_xml(const Settings &settings, const std::string &path, std::uint64_t m
 /// The tree that reading the first pass file back gives: the one the first pass built
 /// while writing it, when that is provably the same, else the file read back. Either
 /// way the file is opened for reading, so that a file that cannot be read fails alike.
-Tree flattened_tree(const Settings &settings, XmlTreeBuilder &built, const std::string &path)
+Tree flattened_tree(const Settings &settings, XmlTreeBuilder &built, const std::string &path, bool after_progress)
 {
    if (!built.exact())
-      return read_xml(settings, path, UINT64_MAX, progress_open(settings));
+      return read_xml(settings, path, UINT64_MAX, after_progress);
    errno = 0;
    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
    if (fd < 0)
@@ -118,9 +121,7 @@ int report_reader_errors(const XmlElement &root, const std::string &name)
 int cannot_read(const std::string &path, const std::string &then = std::string(), bool after_progress = false)
 {
    const int failure = errno;
-   std::cout.flush();
-   std::cerr << (after_progress ? "\n" : "") << "Error reading file '" << path << "'" << then << errno_text(failure)
-             << '\n';
+   error_line(after_progress) << "Error reading file '" << path << "'" << then << errno_text(failure) << '\n';
    return 1;
 }
 
@@ -198,23 +199,21 @@ int run_first_pass(Run &run, Trees &trees)
    if (!p1)
    {
       const int failure = errno;
-      std::cout.flush();
-      std::cerr << (progress_open(settings) ? "\n" : "") << "Error opening: " << settings.odir << base_name
-                << errno_text(failure) << '\n';
+      error_line(progress.open()) << "Error opening: " << settings.odir << base_name << errno_text(failure) << '\n';
       return 1;
    }
    wait_for_test_hold("first pass file created");
-   trees.input = read_xml(settings, settings.input_path, XmlReader::max_input_bytes, progress_open(settings));
+   trees.input = read_xml(settings, settings.input_path, XmlReader::max_input_bytes, progress.open());
    if (!trees.input)
-      return cannot_read(settings.input_path, " (" + first_pass_path + ")", progress_open(settings));
+      return cannot_read(settings.input_path, " (" + first_pass_path + ")", progress.open());
    if (trees.input->GetErrorCount() > 0)
       return report_reader_errors(*trees.input, run.diagnostics.schema);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
-      trees.fixt = read_xml(settings, settings.fixt, XmlReader::max_input_bytes, progress_open(settings));
+      trees.fixt = read_xml(settings, settings.fixt, XmlReader::max_input_bytes, progress.open());
       if (!trees.fixt)
-         return cannot_read(settings.fixt, std::string(), progress_open(settings));
+         return cannot_read(settings.fixt, std::string(), progress.open());
       if (trees.fixt->GetErrorCount() > 0)
          return report_reader_errors(*trees.fixt, shown_name(settings, settings.fixt));
       lines += trees.fixt->GetLineTotal();
@@ -237,9 +236,9 @@ int run_first_pass(Run &run, Trees &trees)
    if (!close_checked(*p1, first_pass_path))
       return 1;
    p1_file.whole = true;
-   trees.flattened = flattened_tree(settings, built, first_pass_path);
+   trees.flattened = flattened_tree(settings, built, first_pass_path, progress.open());
    if (!trees.flattened)
-      return cannot_read(first_pass_path, std::string(), progress_open(settings));
+      return cannot_read(first_pass_path, std::string(), progress.open());
    // the flattened tree holds copies of all it needs: the input trees go now, so
    // that the compile pass reuses their memory
    trees.input.reset();
@@ -290,13 +289,13 @@ bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &
 {
    std::vector<std::string> replaced, written;
    for (const OutputFile &output : ctx.outputs)
-      for (const char *ending : {"", ".old"})
+      for (const char *ending : {"", backup_suffix})
          replaced.push_back(output.final_name + ending);
    if (!only_regular_files(settings.odir, replaced))
       return false;
    written = replaced;
    for (const OutputFile &output : ctx.outputs)
-      for (const char *ending : {".p2", ".older"})
+      for (const char *ending : {temp_suffix, aside_suffix})
          written.push_back(output.final_name + ending);
    if (!settings.second)
       written.push_back(schema_base_name(settings) + ".p1");
@@ -311,7 +310,7 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
    for (int i = 0; i < GenerationContext::count; ++i)
    {
       OutputFile &output = ctx.outputs[i];
-      output.temp_name = output.final_name + ".p2";
+      output.temp_name = output.final_name + temp_suffix;
       remove_on_interruption(path_in_directory(odir, output.temp_name));
       output.stream = open_in_directory(odir, output.temp_name, paths[i]);
       if (!output.stream)
@@ -399,7 +398,7 @@ bool commit_outputs(const GenerationContext &ctx, const DirectoryLock &lock)
    {
       // without a role there is no session header, nor a backup of one
       const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
-      removed = {session + ".p2", session, session + ".old"};
+      removed = {session + temp_suffix, session, session + backup_suffix};
    }
    const int directory = lock.descriptor();
    if (directory < 0)

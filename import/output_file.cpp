@@ -62,7 +62,7 @@ int make_temporary(const std::string &path, std::string &temporary)
    {
       temporary = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
       InterruptionsHeld hold;
-      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      const int fd = open_exclusive_at(AT_FDCWD, temporary, 0666);
       if (fd >= 0)
       {
          forget_interruption_removals(); // one temporary at a time
@@ -118,12 +118,8 @@ bool write_output(const std::string &path, const std::string &text, Report &repo
    const int fd = make_temporary(path, temporary);
    if (fd < 0)
       return failed(path, "cannot write '" + temporary + "'", report);
-   int failure = write_all(fd, text) ? 0 : errno;
-   if (::close(fd) != 0 && failure == 0)
-      failure = errno;
-   if (failure != 0)
+   if (!write_and_close(fd, text))
    {
-      errno = failure;
       failed(path, "cannot write '" + temporary + "'", report);
       remove_temporary(path, temporary, report);
       return false;
