@@ -103,11 +103,10 @@ class CommitFault : public ::testing::TestWithParam<Case>
 TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
 {
    const Case &c = GetParam();
-   const fs::path base = fs::path(ZKC_TEST_TMP) / ("CommitFault." + std::string(c.name));
+   const fs::path base = zkctest::fresh_scratch_dir();
    const fs::path schema = fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml";
    bool finished = false;
    std::vector<std::string> points;
-   fs::remove_all(base);
    const std::map<std::string, std::string> kept = kept_texts(c, base, schema);
    for (int kill_at = 0; !finished; ++kill_at)
    {

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "driver/unchanged_output.hpp"
+#include "example_folder.hpp"
 #include "files_on_disk.hpp"
+#include "scratch.hpp"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using zkctest::read_file;
+using zkctest::scratch_path;
 using zkctest::write_file;
 
 const std::string divider = "//" + std::string(97, '-') + "\n";
@@ -32,18 +33,6 @@ std::string creation_line(const std::string &time) { return creation_start + tim
 std::string generated(const std::string &time, const std::string &body)
 {
    return divider + creation_line(time) + divider + "// Copyright 2026\n" + divider + body;
-}
-
-std::string scratch(const std::string &name)
-{
-   const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-   std::string folder = std::string(info->test_suite_name()) + "." + info->name();
-   for (char &c : folder)
-      if (c == '/')
-         c = '_';
-   const fs::path dir = fs::path(ZKC_TEST_TMP) / folder;
-   fs::create_directories(dir);
-   return (dir / name).string();
 }
 
 // ---- the comparison ------------------------------------------------------------------------
@@ -107,7 +96,7 @@ class UnchangedOutput : public ::testing::TestWithParam<Texts>
 TEST_P(UnchangedOutput, ComparesAllButTheCreationLine)
 {
    const Texts &t = GetParam();
-   const std::string fresh = scratch("out.hpp.p2"), current = scratch("out.hpp");
+   const std::string fresh = scratch_path("out.hpp.p2"), current = scratch_path("out.hpp");
    write_file(fresh, t.fresh);
    write_file(current, t.current);
    EXPECT_EQ(ZELK::unchanged_but_for_creation_time(fresh, current), t.unchanged);
@@ -118,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnchangedOutput, ::testing::ValuesIn(texts),
 
 TEST(UnchangedOutputFile, AnyCurrentFileButARegularOneIsReplaced)
 {
-   const std::string fresh = scratch("out.hpp.p2"), current = scratch("out.hpp"), target = scratch("target.hpp");
+   const std::string fresh = scratch_path("out.hpp.p2"), current = scratch_path("out.hpp"),
+                     target = scratch_path("target.hpp");
    const std::string text = generated("2026-12-21 10:00:01", "int a;\n");
    write_file(fresh, text);
    fs::remove(current);
@@ -146,40 +136,28 @@ struct FileState
    bool operator==(const FileState &other) const { return inode == other.inode && mtime_ns == other.mtime_ns; }
 };
 
-class IfChanged : public ::testing::Test
+class IfChanged : public zkctest::ExampleFolder
 {
 protected:
-   void SetUp() override
-   {
-      dir = fs::path(scratch("x")).parent_path();
-      fs::remove_all(dir);
-      fs::create_directories(dir);
-      example = read_file(fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml");
-      ASSERT_FALSE(example.empty());
-      write_file(dir / "dorir.xml", example);
-   }
-
    /// zkc with the arguments (shell words) in the test's directory, in an environment with the
    /// given assignments; its exit status.
-   int zkc(const std::string &args, const std::string &environment = "") const
+   int zkc(const std::string &args, const std::string &environment = "")
    {
-      const std::string command =
-         "cd '" + dir.string() + "' && " + environment + " '" ZKC_BINARY "' " + args + " >run.out 2>run.err";
-      const int rc = std::system(command.c_str());
-      return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+      last = ExampleFolder::zkc(args, "run", environment);
+      return last.status;
    }
 
    /// What the last run wrote to the error stream.
-   std::string errors() const { return read_file(dir / "run.err"); }
+   std::string errors() const { return last.err; }
 
-   /// Every file of the directory but the schema and the run's console, with its state.
+   /// Every file of the directory but the schemas, with its state.
    std::map<std::string, FileState> files() const
    {
       std::map<std::string, FileState> states;
       for (const auto &entry : fs::directory_iterator(dir))
       {
          const std::string name = entry.path().filename().string();
-         if (name == "dorir.xml" || name == "changed.xml" || name == "run.out" || name == "run.err")
+         if (name == "dorir.xml" || name == "changed.xml")
             continue;
          struct stat st;
          EXPECT_EQ(lstat(entry.path().c_str(), &st), 0) << name;
@@ -208,8 +186,7 @@ protected:
       }
    }
 
-   fs::path dir;
-   std::string example;
+   zkctest::Outcome last;
 };
 
 struct OptionSet

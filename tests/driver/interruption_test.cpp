@@ -118,8 +118,7 @@ class Interruption : public ::testing::TestWithParam<Case>
 protected:
    void SetUp() override
    {
-      base = fs::path(ZKC_TEST_TMP) / ("Interruption." + std::string(GetParam().name));
-      fs::remove_all(base);
+      base = zkctest::fresh_scratch_dir();
       out = base / "out";
       fs::create_directories(out);
       schema = base / "large.xml";
