@@ -4,6 +4,7 @@
 
 #include "example_folder.hpp"
 #include "files_on_disk.hpp"
+#include "held_run.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -63,11 +64,7 @@ protected:
          dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
          std::vector<std::string> words(args);
          words.insert(words.begin(), ZKC_BINARY);
-         std::vector<char *> argv;
-         for (std::string &word : words)
-            argv.push_back(word.data());
-         argv.push_back(nullptr);
-         execv(ZKC_BINARY, argv.data());
+         execv(ZKC_BINARY, zkctest::argv_of(words).data());
          _exit(127);
       }
       int rc = 0;

@@ -21,8 +21,6 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,25 +38,15 @@ struct Case
    std::vector<std::string> kept = {}; // outputs that hold the run's text already, but for the creation time
 };
 
-pid_t spawn(const std::vector<std::string> &words, const std::string &variable, const fs::path &log)
+pid_t spawn(std::vector<std::string> words, char *const *environment, const fs::path &log)
 {
-   std::vector<std::string> args(words);
-   std::vector<char *> argv, envp;
-   for (std::string &arg : args)
-      argv.push_back(arg.data());
-   argv.push_back(nullptr);
-   std::string var(variable);
-   for (char **e = environ; *e; ++e)
-      envp.push_back(*e);
-   if (!var.empty())
-      envp.push_back(var.data());
-   envp.push_back(nullptr);
+   const std::vector<char *> argv = zkctest::argv_of(words);
    posix_spawn_file_actions_t actions;
    posix_spawn_file_actions_init(&actions);
    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
    posix_spawn_file_actions_adddup2(&actions, 1, 2);
    pid_t pid = -1;
-   posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+   posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment);
    posix_spawn_file_actions_destroy(&actions);
    return pid;
 }
@@ -82,7 +70,8 @@ std::map<std::string, std::string> kept_texts(const Case &c, const fs::path &bas
       if (option != "-z")
          words.push_back(option);
    words.push_back(schema.string());
-   EXPECT_EQ(zkctest::Hold::wait_for(spawn(words, "", base / "earlier.log")), 0) << read_file(base / "earlier.log");
+   EXPECT_EQ(zkctest::Hold::wait_for(spawn(words, environ, base / "earlier.log")), 0)
+      << read_file(base / "earlier.log");
    const std::string start = "// *** zkc generated file: DO NOT EDIT! Created: ";
    for (const std::string &name : c.kept)
    {
@@ -123,7 +112,7 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       std::vector<std::string> words{ZKC_BINARY, "-o", out.string()};
       words.insert(words.end(), c.options.begin(), c.options.end());
       words.push_back(schema.string());
-      const pid_t pid = spawn(words, hold.variable(), base / "run.log");
+      const pid_t pid = spawn(words, hold.environment(), base / "run.log");
       ASSERT_GT(pid, 0);
       int ended = -1;
       std::string point;
@@ -151,7 +140,7 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       // the next run settles what the killed one left before anything else, even when
       // it fails at once (here: no such input)
       const pid_t again =
-         spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, "", base / "again.log");
+         spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, environ, base / "again.log");
       EXPECT_EQ(zkctest::Hold::wait_for(again), 1) << read_file(base / "again.log");
 
       unsigned now_new = 0;

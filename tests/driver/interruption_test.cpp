@@ -27,8 +27,6 @@
 #include <thread>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -146,16 +144,7 @@ protected:
       std::vector<std::string> args = {ZKC_BINARY, "-o", out.string()};
       args.insert(args.end(), options.begin(), options.end());
       args.push_back(schema.string());
-      std::vector<char *> argv;
-      for (std::string &arg : args)
-         argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      std::string variable = hold->variable();
-      std::vector<char *> envp;
-      for (char **e = environ; *e; ++e)
-         envp.push_back(*e);
-      envp.push_back(variable.data());
-      envp.push_back(nullptr);
+      const std::vector<char *> argv = zkctest::argv_of(args);
 
       posix_spawn_file_actions_t actions;
       posix_spawn_file_actions_init(&actions);
@@ -177,7 +166,7 @@ protected:
       posix_spawnattr_setsigdefault(&attr, &defaults);
       posix_spawnattr_setsigmask(&attr, &none);
       posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-      ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()), 0);
+      ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), hold->environment()), 0);
       for (int signal_number : ignored)
          signal(signal_number, SIG_DFL);
       posix_spawnattr_destroy(&attr);
