@@ -72,16 +72,8 @@ std::map<std::string, std::string> kept_texts(const Case &c, const fs::path &bas
    words.push_back(schema.string());
    EXPECT_EQ(zkctest::Hold::wait_for(spawn(words, environ, base / "earlier.log")), 0)
       << read_file(base / "earlier.log");
-   const std::string start = "// *** zkc generated file: DO NOT EDIT! Created: ";
    for (const std::string &name : c.kept)
-   {
-      // the session header has no creation time
-      std::string text = read_file(earlier / name);
-      const auto at = text.find(start);
-      if (at != std::string::npos)
-         text.replace(at + start.size(), text.find(" ***\n", at) - at - start.size(), "2001-02-03 04:05:06");
-      texts[name] = text;
-   }
+      texts[name] = zkctest::with_creation_time(read_file(earlier / name), "2001-02-03 04:05:06");
    return texts;
 }
 

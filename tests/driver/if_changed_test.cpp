@@ -20,14 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zkctest::creation_line;
 using zkctest::read_file;
 using zkctest::scratch_path;
 using zkctest::write_file;
 
 const std::string divider = "//" + std::string(97, '-') + "\n";
-const std::string creation_start = "// *** zkc generated file: DO NOT EDIT! Created: ";
-
-std::string creation_line(const std::string &time) { return creation_start + time + " ***\n"; }
 
 /// A preamble as the writers begin a file, then the body.
 std::string generated(const std::string &time, const std::string &body)
@@ -85,7 +83,7 @@ const Texts texts[] = {
    {"CreationLineElsewhere", generated("2026-12-21 10:00:01", "int a;\n"),
     divider + divider + creation_line("2026-12-21 10:00:01") + "// Copyright 2026\n" + divider + "int a;\n", false},
    {"CreationLineWithoutItsEnd", generated("2026-12-21 10:00:01", "int a;\n"),
-    divider + creation_start + "2001\n" + divider + "// Copyright 2026\n" + divider + "int a;\n", false},
+    divider + zkctest::creation_prefix + "2001\n" + divider + "// Copyright 2026\n" + divider + "int a;\n", false},
    {"BothEmpty", "", "", true},
 };
 
@@ -174,14 +172,9 @@ protected:
       for (const auto &[name, state] : files())
       {
          const fs::path path = dir / name;
-         std::string text = read_file(path);
-         const auto at = text.find(creation_start);
-         if (at != std::string::npos)
-         {
-            const auto end = text.find('\n', at);
-            text.replace(at, end - at + 1, creation_line("2001-02-03 04:05:06"));
-            write_file(path, text);
-         }
+         const std::string text = read_file(path), aged = zkctest::with_creation_time(text, "2001-02-03 04:05:06");
+         if (aged != text)
+            write_file(path, aged);
          fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
       }
    }
