@@ -9,22 +9,17 @@
 #include "time_scale.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -212,21 +207,12 @@ TEST_P(Interruption, LeavesNoTemporaryAndThePreviousOutputs)
    const std::string first_pass_file = "large.xml.p1";
    auto expected = snapshot(out);
    start(options);
-   if (c.moment == Moment::first_pass)
+   if (c.moment != Moment::commit)
    {
-      hold_at("first pass file created");
+      hold_at(c.moment == Moment::first_pass ? "first pass file created" : "temporaries created");
       interrupt(c.signal_number);
       auto after = snapshot(out);
-      // with -r the first pass file is the user's to keep
-      EXPECT_EQ(after.erase(first_pass_file), c.retain ? 1u : 0u);
-      EXPECT_EQ(after, expected);
-   }
-   else if (c.moment == Moment::writes)
-   {
-      hold_at("temporaries created");
-      interrupt(c.signal_number);
-      auto after = snapshot(out);
-      // the first pass was done: with -r its file stays
+      // with -r the first pass file, finished or not, is the user's to keep
       EXPECT_EQ(after.erase(first_pass_file), c.retain ? 1u : 0u);
       EXPECT_EQ(after, expected);
    }
