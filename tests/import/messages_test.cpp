@@ -71,8 +71,7 @@ TEST(Messages, an_orchestra_file_and_a_repository_version_keep_the_listed_messag
       << orchestra.err;
    EXPECT_EQ(zkc_in(dir, "orchestra_z.xml").status, 0);
 
-   if (!fs::exists(repository / "FIX.4.4"))
-      GTEST_SKIP() << "skipped: " << (repository / "FIX.4.4").string() << " is absent";
+   SKIP_WITHOUT(repository / "FIX.4.4");
    const Outcome run =
       import_in(dir, "-o FIX44r.xml --messages NewOrderSingle,8 '" + (repository / "FIX.4.4").string() + "'");
    ASSERT_EQ(run.status, 0) << run.err;
