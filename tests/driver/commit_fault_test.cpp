@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -167,10 +168,7 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
 }
 
 const Case cases[] = {
-   {"WithoutRole",
-    {},
-    {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",
-     "Dorir_router.hpp"}},
+   {"WithoutRole", {}, {std::begin(zkctest::committed_names), std::end(zkctest::committed_names)}},
    {"ClientRole",
     {"-c", "client"},
     {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",

@@ -69,6 +69,10 @@ inline const fs::path schemas(ZKC_SHARED_SCHEMAS);
 inline const fs::path repository(ZKC_SHARED_REPOSITORY);
 inline const fs::path orchestra(ZKC_SHARED_ORCHESTRA);
 
+/// The files of a Repository version's Base folder.
+inline const char *const repository_files[] = {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml",
+                                               "MsgContents.xml"};
+
 #define SKIP_WITHOUT(path)                                                                                             \
    if (!fs::exists(path))                                                                                              \
    GTEST_SKIP() << "skipped: " << (path).string() << " is absent"

@@ -63,7 +63,7 @@ TEST(Output, the_input_itself_is_refused_by_any_path_before_it_is_read)
    fs::create_directories(dir / "sub");
    // a Repository version's files, empty: none of them is read when OUTPUT is one of them
    fs::create_directories(dir / "R" / "Base");
-   for (const char *name : {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml", "MsgContents.xml"})
+   for (const char *name : repository_files)
       write_file(dir / "R" / "Base" / name, "");
    const auto before = names_in(dir);
    const struct

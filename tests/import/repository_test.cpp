@@ -13,8 +13,6 @@ namespace {
 
 using namespace importtest;
 
-const char *const repository_files[] = {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml", "MsgContents.xml"};
-
 /// The published FIX.4.4's files copied, writable, into dir/FIX.4.4/Base.
 fs::path copy_fixture(const fs::path &dir)
 {
