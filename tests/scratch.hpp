@@ -3,6 +3,8 @@
 // the build tree, so cases that run in parallel never share a file.
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,5 +25,27 @@ inline std::string scratch_dir()
 }
 
 inline std::string scratch_path(const std::string &file_name) { return scratch_dir() + "/" + file_name; }
+
+/// The running test's own folder, emptied.
+inline std::filesystem::path fresh_scratch_dir()
+{
+   const std::filesystem::path dir(scratch_dir());
+   for (const auto &entry : std::filesystem::directory_iterator(dir))
+      std::filesystem::remove_all(entry.path());
+   return dir;
+}
+
+inline std::string read_file(const std::filesystem::path &path)
+{
+   std::ifstream is(path, std::ios::binary);
+   std::ostringstream os;
+   os << is.rdbuf();
+   return os.str();
+}
+
+inline void write_file(const std::filesystem::path &path, const std::string &text)
+{
+   std::ofstream(path, std::ios::binary) << text;
+}
 
 } // namespace zkctest

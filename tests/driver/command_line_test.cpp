@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "example_folder.hpp"
 #include "files_on_disk.hpp"
+#include "held_run.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -40,43 +42,11 @@ std::string replaced(std::string text, const std::string &from, const std::strin
 
 std::string first_line(const std::string &text) { return text.substr(0, text.find('\n')); }
 
-struct Outcome
-{
-   int status = -1;
-   std::string out, err;
-};
+using zkctest::Outcome;
 
-class CommandLine : public ::testing::Test
+class CommandLine : public zkctest::ExampleFolder
 {
 protected:
-   void SetUp() override
-   {
-      const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-      dir = fs::path(ZKC_TEST_TMP) / (std::string(info->test_suite_name()) + "." + info->name());
-      fs::remove_all(dir);
-      fs::create_directories(dir);
-      example = read_file(fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml");
-      ASSERT_FALSE(example.empty());
-      write_file(dir / "dorir.xml", example);
-   }
-
-   /// Runs zkc with the arguments (shell words) in the test's directory, with the
-   /// environment's assignments (shell words) before it.
-   Outcome zkc(const std::string &args, const std::string &tag = "run", const std::string &environment = "") const
-   {
-      const std::string out = tag + ".out", err = tag + ".err";
-      const std::string command =
-         "cd '" + dir.string() + "' && " + environment + " '" ZKC_BINARY "' " + args + " >" + out + " 2>" + err;
-      Outcome run;
-      const int rc = std::system(command.c_str());
-      run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-      run.out = read_file(dir / out);
-      run.err = read_file(dir / err);
-      fs::remove(dir / out);
-      fs::remove(dir / err);
-      return run;
-   }
-
    /// Runs zkc with the arguments in the test's directory, its files limited to max_bytes
    /// (ulimit -f); with xfsz_ignored a write past the limit fails instead of ending zkc.
    Outcome zkc_limited(const std::vector<std::string> &args, rlim_t max_bytes, bool xfsz_ignored) const
@@ -94,11 +64,7 @@ protected:
          dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
          std::vector<std::string> words(args);
          words.insert(words.begin(), ZKC_BINARY);
-         std::vector<char *> argv;
-         for (std::string &word : words)
-            argv.push_back(word.data());
-         argv.push_back(nullptr);
-         execv(ZKC_BINARY, argv.data());
+         execv(ZKC_BINARY, zkctest::argv_of(words).data());
          _exit(127);
       }
       int rc = 0;
@@ -152,9 +118,6 @@ protected:
    {
       return replaced(example, "<field name='TestReqID' required='N'/>", "<field name='NoSuchField' required='N'/>");
    }
-
-   fs::path dir;
-   std::string example;
 };
 
 /// Every entry of a directory with its kind and, for a file, its bytes.

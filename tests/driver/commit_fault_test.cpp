@@ -17,11 +17,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -40,25 +39,15 @@ struct Case
    std::vector<std::string> kept = {}; // outputs that hold the run's text already, but for the creation time
 };
 
-pid_t spawn(const std::vector<std::string> &words, const std::string &variable, const fs::path &log)
+pid_t spawn(std::vector<std::string> words, char *const *environment, const fs::path &log)
 {
-   std::vector<std::string> args(words);
-   std::vector<char *> argv, envp;
-   for (std::string &arg : args)
-      argv.push_back(arg.data());
-   argv.push_back(nullptr);
-   std::string var(variable);
-   for (char **e = environ; *e; ++e)
-      envp.push_back(*e);
-   if (!var.empty())
-      envp.push_back(var.data());
-   envp.push_back(nullptr);
+   const std::vector<char *> argv = zkctest::argv_of(words);
    posix_spawn_file_actions_t actions;
    posix_spawn_file_actions_init(&actions);
    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
    posix_spawn_file_actions_adddup2(&actions, 1, 2);
    pid_t pid = -1;
-   posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+   posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment);
    posix_spawn_file_actions_destroy(&actions);
    return pid;
 }
@@ -82,17 +71,10 @@ std::map<std::string, std::string> kept_texts(const Case &c, const fs::path &bas
       if (option != "-z")
          words.push_back(option);
    words.push_back(schema.string());
-   EXPECT_EQ(zkctest::Hold::wait_for(spawn(words, "", base / "earlier.log")), 0) << read_file(base / "earlier.log");
-   const std::string start = "// *** zkc generated file: DO NOT EDIT! Created: ";
+   EXPECT_EQ(zkctest::Hold::wait_for(spawn(words, environ, base / "earlier.log")), 0)
+      << read_file(base / "earlier.log");
    for (const std::string &name : c.kept)
-   {
-      // the session header has no creation time
-      std::string text = read_file(earlier / name);
-      const auto at = text.find(start);
-      if (at != std::string::npos)
-         text.replace(at + start.size(), text.find(" ***\n", at) - at - start.size(), "2001-02-03 04:05:06");
-      texts[name] = text;
-   }
+      texts[name] = zkctest::with_creation_time(read_file(earlier / name), "2001-02-03 04:05:06");
    return texts;
 }
 
@@ -103,11 +85,10 @@ class CommitFault : public ::testing::TestWithParam<Case>
 TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
 {
    const Case &c = GetParam();
-   const fs::path base = fs::path(ZKC_TEST_TMP) / ("CommitFault." + std::string(c.name));
+   const fs::path base = zkctest::fresh_scratch_dir();
    const fs::path schema = fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml";
    bool finished = false;
    std::vector<std::string> points;
-   fs::remove_all(base);
    const std::map<std::string, std::string> kept = kept_texts(c, base, schema);
    for (int kill_at = 0; !finished; ++kill_at)
    {
@@ -124,7 +105,7 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       std::vector<std::string> words{ZKC_BINARY, "-o", out.string()};
       words.insert(words.end(), c.options.begin(), c.options.end());
       words.push_back(schema.string());
-      const pid_t pid = spawn(words, hold.variable(), base / "run.log");
+      const pid_t pid = spawn(words, hold.environment(), base / "run.log");
       ASSERT_GT(pid, 0);
       int ended = -1;
       std::string point;
@@ -152,7 +133,7 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       // the next run settles what the killed one left before anything else, even when
       // it fails at once (here: no such input)
       const pid_t again =
-         spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, "", base / "again.log");
+         spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, environ, base / "again.log");
       EXPECT_EQ(zkctest::Hold::wait_for(again), 1) << read_file(base / "again.log");
 
       unsigned now_new = 0;
@@ -187,10 +168,7 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
 }
 
 const Case cases[] = {
-   {"WithoutRole",
-    {},
-    {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",
-     "Dorir_router.hpp"}},
+   {"WithoutRole", {}, {std::begin(zkctest::committed_names), std::end(zkctest::committed_names)}},
    {"ClientRole",
     {"-c", "client"},
     {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",

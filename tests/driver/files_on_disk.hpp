@@ -1,10 +1,9 @@
 #pragma once
 // What the tests that run zkc read and write on disk.
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "scratch.hpp"
 
 namespace zkctest {
 
@@ -12,17 +11,18 @@ namespace zkctest {
 inline const char *const committed_names[] = {"Dorir_types.cpp",   "Dorir_types.hpp",   "Dorir_traits.cpp",
                                               "Dorir_classes.cpp", "Dorir_classes.hpp", "Dorir_router.hpp"};
 
-inline std::string read_file(const std::filesystem::path &path)
-{
-   std::ifstream is(path, std::ios::binary);
-   std::ostringstream os;
-   os << is.rdbuf();
-   return os.str();
-}
+// how the creation-time line of a generated file begins
+inline const std::string creation_prefix = "// *** zkc generated file: DO NOT EDIT! Created: ";
 
-inline void write_file(const std::filesystem::path &path, const std::string &text)
+inline std::string creation_line(const std::string &time) { return creation_prefix + time + " ***\n"; }
+
+/// text with its creation-time line saying time; a text without one (the session header) as it is.
+inline std::string with_creation_time(std::string text, const std::string &time)
 {
-   std::ofstream(path, std::ios::binary) << text;
+   const auto at = text.find(creation_prefix);
+   if (at != std::string::npos)
+      text.replace(at, text.find('\n', at) + 1 - at, creation_line(time));
+   return text;
 }
 
 } // namespace zkctest

@@ -14,24 +14,46 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
+
+extern char **environ;
 
 namespace zkctest {
+
+/// The argv of a run: pointers to the words, which must outlive it, and the null that ends them.
+inline std::vector<char *> argv_of(std::vector<std::string> &words)
+{
+   std::vector<char *> argv;
+   for (std::string &word : words)
+      argv.push_back(word.data());
+   argv.push_back(nullptr);
+   return argv;
+}
 
 class Hold
 {
 public:
    /// The two FIFOs in folder, which must exist.
-   Hold(const std::filesystem::path &folder, int patience_ms) : folder_(folder), patience_ms_(patience_ms)
+   Hold(const std::filesystem::path &folder, int patience_ms)
+      : folder_(folder), patience_ms_(patience_ms), variable_("ZKC_TEST_HOLD=" + folder.string())
    {
       for (const char *name : {"hold", "go"})
       {
          std::filesystem::remove(folder / name);
          mkfifo((folder / name).c_str(), 0600);
       }
+      for (char **e = environ; *e; ++e)
+         environment_.push_back(*e);
+      environment_.push_back(variable_.data());
+      environment_.push_back(nullptr);
    }
 
-   /// The variable to give the run.
-   std::string variable() const { return "ZKC_TEST_HOLD=" + folder_.string(); }
+   // the environment points into the hold
+   Hold(const Hold &) = delete;
+   Hold &operator=(const Hold &) = delete;
+
+   /// The environment to start the run with: the test's own and the hold's variable.
+   char *const *environment() const { return environment_.data(); }
 
    /// The name of the point at which the run now holds; empty when the run ended first
    /// (its exit status, as wait_status gives it, then in *ended) or nothing came in time.
@@ -105,6 +127,8 @@ private:
 
    std::filesystem::path folder_;
    int patience_ms_;
+   std::string variable_;
+   std::vector<char *> environment_;
 };
 
 } // namespace zkctest

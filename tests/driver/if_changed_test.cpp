@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "driver/unchanged_output.hpp"
+#include "example_folder.hpp"
 #include "files_on_disk.hpp"
+#include "scratch.hpp"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,30 +20,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zkctest::creation_line;
 using zkctest::read_file;
+using zkctest::scratch_path;
 using zkctest::write_file;
 
 const std::string divider = "//" + std::string(97, '-') + "\n";
-const std::string creation_start = "// *** zkc generated file: DO NOT EDIT! Created: ";
-
-std::string creation_line(const std::string &time) { return creation_start + time + " ***\n"; }
 
 /// A preamble as the writers begin a file, then the body.
 std::string generated(const std::string &time, const std::string &body)
 {
    return divider + creation_line(time) + divider + "// Copyright 2026\n" + divider + body;
-}
-
-std::string scratch(const std::string &name)
-{
-   const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-   std::string folder = std::string(info->test_suite_name()) + "." + info->name();
-   for (char &c : folder)
-      if (c == '/')
-         c = '_';
-   const fs::path dir = fs::path(ZKC_TEST_TMP) / folder;
-   fs::create_directories(dir);
-   return (dir / name).string();
 }
 
 // ---- the comparison ------------------------------------------------------------------------
@@ -96,7 +83,7 @@ const Texts texts[] = {
    {"CreationLineElsewhere", generated("2026-12-21 10:00:01", "int a;\n"),
     divider + divider + creation_line("2026-12-21 10:00:01") + "// Copyright 2026\n" + divider + "int a;\n", false},
    {"CreationLineWithoutItsEnd", generated("2026-12-21 10:00:01", "int a;\n"),
-    divider + creation_start + "2001\n" + divider + "// Copyright 2026\n" + divider + "int a;\n", false},
+    divider + zkctest::creation_prefix + "2001\n" + divider + "// Copyright 2026\n" + divider + "int a;\n", false},
    {"BothEmpty", "", "", true},
 };
 
@@ -107,7 +94,7 @@ class UnchangedOutput : public ::testing::TestWithParam<Texts>
 TEST_P(UnchangedOutput, ComparesAllButTheCreationLine)
 {
    const Texts &t = GetParam();
-   const std::string fresh = scratch("out.hpp.p2"), current = scratch("out.hpp");
+   const std::string fresh = scratch_path("out.hpp.p2"), current = scratch_path("out.hpp");
    write_file(fresh, t.fresh);
    write_file(current, t.current);
    EXPECT_EQ(ZELK::unchanged_but_for_creation_time(fresh, current), t.unchanged);
@@ -118,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnchangedOutput, ::testing::ValuesIn(texts),
 
 TEST(UnchangedOutputFile, AnyCurrentFileButARegularOneIsReplaced)
 {
-   const std::string fresh = scratch("out.hpp.p2"), current = scratch("out.hpp"), target = scratch("target.hpp");
+   const std::string fresh = scratch_path("out.hpp.p2"), current = scratch_path("out.hpp"),
+                     target = scratch_path("target.hpp");
    const std::string text = generated("2026-12-21 10:00:01", "int a;\n");
    write_file(fresh, text);
    fs::remove(current);
@@ -146,40 +134,28 @@ struct FileState
    bool operator==(const FileState &other) const { return inode == other.inode && mtime_ns == other.mtime_ns; }
 };
 
-class IfChanged : public ::testing::Test
+class IfChanged : public zkctest::ExampleFolder
 {
 protected:
-   void SetUp() override
-   {
-      dir = fs::path(scratch("x")).parent_path();
-      fs::remove_all(dir);
-      fs::create_directories(dir);
-      example = read_file(fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml");
-      ASSERT_FALSE(example.empty());
-      write_file(dir / "dorir.xml", example);
-   }
-
    /// zkc with the arguments (shell words) in the test's directory, in an environment with the
    /// given assignments; its exit status.
-   int zkc(const std::string &args, const std::string &environment = "") const
+   int zkc(const std::string &args, const std::string &environment = "")
    {
-      const std::string command =
-         "cd '" + dir.string() + "' && " + environment + " '" ZKC_BINARY "' " + args + " >run.out 2>run.err";
-      const int rc = std::system(command.c_str());
-      return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+      last = ExampleFolder::zkc(args, "run", environment);
+      return last.status;
    }
 
    /// What the last run wrote to the error stream.
-   std::string errors() const { return read_file(dir / "run.err"); }
+   std::string errors() const { return last.err; }
 
-   /// Every file of the directory but the schema and the run's console, with its state.
+   /// Every file of the directory but the schemas, with its state.
    std::map<std::string, FileState> files() const
    {
       std::map<std::string, FileState> states;
       for (const auto &entry : fs::directory_iterator(dir))
       {
          const std::string name = entry.path().filename().string();
-         if (name == "dorir.xml" || name == "changed.xml" || name == "run.out" || name == "run.err")
+         if (name == "dorir.xml" || name == "changed.xml")
             continue;
          struct stat st;
          EXPECT_EQ(lstat(entry.path().c_str(), &st), 0) << name;
@@ -196,20 +172,14 @@ protected:
       for (const auto &[name, state] : files())
       {
          const fs::path path = dir / name;
-         std::string text = read_file(path);
-         const auto at = text.find(creation_start);
-         if (at != std::string::npos)
-         {
-            const auto end = text.find('\n', at);
-            text.replace(at, end - at + 1, creation_line("2001-02-03 04:05:06"));
-            write_file(path, text);
-         }
+         const std::string text = read_file(path), aged = zkctest::with_creation_time(text, "2001-02-03 04:05:06");
+         if (aged != text)
+            write_file(path, aged);
          fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
       }
    }
 
-   fs::path dir;
-   std::string example;
+   zkctest::Outcome last;
 };
 
 struct OptionSet

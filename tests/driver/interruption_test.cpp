@@ -9,25 +9,18 @@
 #include "time_scale.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -118,8 +111,7 @@ class Interruption : public ::testing::TestWithParam<Case>
 protected:
    void SetUp() override
    {
-      base = fs::path(ZKC_TEST_TMP) / ("Interruption." + std::string(GetParam().name));
-      fs::remove_all(base);
+      base = zkctest::fresh_scratch_dir();
       out = base / "out";
       fs::create_directories(out);
       schema = base / "large.xml";
@@ -147,16 +139,7 @@ protected:
       std::vector<std::string> args = {ZKC_BINARY, "-o", out.string()};
       args.insert(args.end(), options.begin(), options.end());
       args.push_back(schema.string());
-      std::vector<char *> argv;
-      for (std::string &arg : args)
-         argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      std::string variable = hold->variable();
-      std::vector<char *> envp;
-      for (char **e = environ; *e; ++e)
-         envp.push_back(*e);
-      envp.push_back(variable.data());
-      envp.push_back(nullptr);
+      const std::vector<char *> argv = zkctest::argv_of(args);
 
       posix_spawn_file_actions_t actions;
       posix_spawn_file_actions_init(&actions);
@@ -178,7 +161,7 @@ protected:
       posix_spawnattr_setsigdefault(&attr, &defaults);
       posix_spawnattr_setsigmask(&attr, &none);
       posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-      ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()), 0);
+      ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), hold->environment()), 0);
       for (int signal_number : ignored)
          signal(signal_number, SIG_DFL);
       posix_spawnattr_destroy(&attr);
@@ -224,21 +207,12 @@ TEST_P(Interruption, LeavesNoTemporaryAndThePreviousOutputs)
    const std::string first_pass_file = "large.xml.p1";
    auto expected = snapshot(out);
    start(options);
-   if (c.moment == Moment::first_pass)
+   if (c.moment != Moment::commit)
    {
-      hold_at("first pass file created");
+      hold_at(c.moment == Moment::first_pass ? "first pass file created" : "temporaries created");
       interrupt(c.signal_number);
       auto after = snapshot(out);
-      // with -r the first pass file is the user's to keep
-      EXPECT_EQ(after.erase(first_pass_file), c.retain ? 1u : 0u);
-      EXPECT_EQ(after, expected);
-   }
-   else if (c.moment == Moment::writes)
-   {
-      hold_at("temporaries created");
-      interrupt(c.signal_number);
-      auto after = snapshot(out);
-      // the first pass was done: with -r its file stays
+      // with -r the first pass file, finished or not, is the user's to keep
       EXPECT_EQ(after.erase(first_pass_file), c.retain ? 1u : 0u);
       EXPECT_EQ(after, expected);
    }

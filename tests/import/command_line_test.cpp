@@ -11,7 +11,7 @@ const char *const synopsis = "Usage: zkc-import [-o OUTPUT] [-q] [--messages LIS
 
 TEST(CommandLine, help_goes_to_the_standard_output)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    for (const char *args : {"-h", "--help", "-h no_such_input.xml"})
    {
       const Outcome run = import_in(dir, args);
@@ -24,7 +24,7 @@ TEST(CommandLine, help_goes_to_the_standard_output)
 
 TEST(CommandLine, arguments_outside_the_synopsis_give_the_usage_and_status_1)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const struct
    {
       const char *args, *reason;
@@ -46,7 +46,7 @@ TEST(CommandLine, arguments_outside_the_synopsis_give_the_usage_and_status_1)
 
 TEST(CommandLine, the_version_is_zkcs_in_the_same_form)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const Outcome zkc = run_in(dir, ZKC_BINARY, "--version");
    ASSERT_EQ(zkc.out.compare(0, 8, "zkc for "), 0) << zkc.out;
    for (const char *args : {"--version", "-v", "-v no_such_input.xml"})
@@ -60,7 +60,7 @@ TEST(CommandLine, the_version_is_zkcs_in_the_same_form)
 
 TEST(CommandLine, an_unreadable_input_is_an_error)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const Outcome run = import_in(dir, "-o out.xml missing.xml");
    EXPECT_EQ(run.status, 1);
    EXPECT_EQ(run.err, "missing.xml: error: cannot read 'missing.xml' (No such file or directory)\n1 error\n");
@@ -69,7 +69,7 @@ TEST(CommandLine, an_unreadable_input_is_an_error)
 
 TEST(Input, a_dictionary_from_a_pipe_is_read_once_as_from_the_file)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "fix40.xml", read_file(source_path("fix40.xml")));
    const Outcome from_file = import_in(dir, "-o file.xml fix40.xml");
    ASSERT_EQ(from_file.status, 0) << from_file.err;
@@ -94,7 +94,7 @@ TEST(Input, a_dictionary_from_a_pipe_is_read_once_as_from_the_file)
 
 TEST(Input, an_input_above_the_bound_is_refused_unread)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    // sparse, and of zero bytes, which would be a different error if they were read
    {
       std::ofstream(dir / "huge.xml").put(' ');
@@ -108,7 +108,7 @@ TEST(Input, an_input_above_the_bound_is_refused_unread)
 
 TEST(Output, an_output_folder_that_cannot_take_the_file_is_an_error_and_leaves_nothing)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "in.xml", read_file(source_path("mini.xml")));
    write_file(dir / "plain_file", "");
    const struct
@@ -128,7 +128,7 @@ TEST(Output, an_output_folder_that_cannot_take_the_file_is_an_error_and_leaves_n
 
 TEST(Output, an_existing_output_is_replaced_whole_and_no_temporary_stays)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "in.xml", read_file(source_path("mini.xml")));
    write_file(dir / "out.xml", std::string(100000, 'x'));
    const Outcome run = import_in(dir, "-o out.xml in.xml");

@@ -94,7 +94,7 @@ class Normalisation : public ::testing::TestWithParam<NormalisationCase>
 TEST_P(Normalisation, changes_only_what_zkc_refuses_and_notes_each_change)
 {
    const NormalisationCase &c = GetParam();
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    std::string input = read_file(source_path("mini.xml"));
    for (const auto &step : c.setup)
       input = replaced(input, step.first, step.second);
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Dictionary, Normalisation, ::testing::ValuesIn(normalis
 
 TEST(Dictionary, every_byte_outside_a_change_passes_through)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    // ISO-8859-1 and UTF-8 bytes, CRLF line ends, double quotes, blanks around '=',
    // references, a comment, a processing instruction and CDATA-free odd values
    std::string input = read_file(source_path("mini.xml"));
@@ -146,7 +146,7 @@ TEST(Dictionary, every_byte_outside_a_change_passes_through)
 
 TEST(Dictionary, a_dictionary_zkc_reads_passes_unchanged)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const Outcome run = import_in(dir, "'" + source_path("mini.xml").string() + "'");
    EXPECT_EQ(run.status, 0);
    EXPECT_EQ(run.err, "0 changes\n");
@@ -172,7 +172,7 @@ TEST(Dictionary, a_dictionary_zkc_reads_passes_unchanged)
 
 TEST(Dictionary, quiet_keeps_only_the_count)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "FIX40.xml", replaced(read_file(source_path("mini.xml")), "name='MsgType' type='STRING'",
                                           "name='MsgType' type='CHAR'"));
    const Outcome run = import_in(dir, "-q -o out.xml FIX40.xml");
@@ -205,7 +205,7 @@ class BadDictionary : public ::testing::TestWithParam<ErrorCase>
 TEST_P(BadDictionary, is_a_located_error_and_nothing_is_written)
 {
    const ErrorCase &c = GetParam();
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const std::string input = replaced(read_file(source_path("mini.xml")), c.from, c.to);
    write_file(dir / "bad.xml", input);
    write_file(dir / "out.xml", "kept");

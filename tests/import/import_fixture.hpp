@@ -4,31 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "program_run.hpp"
 #include "scratch.hpp"
 
 namespace importtest {
 
 namespace fs = std::filesystem;
 
-inline std::string read_file(const fs::path &path)
-{
-   std::ifstream is(path, std::ios::binary);
-   std::ostringstream os;
-   os << is.rdbuf();
-   return os.str();
-}
-
-inline void write_file(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+using zkctest::fresh_scratch_dir;
+using zkctest::Outcome;
+using zkctest::read_file;
+using zkctest::run_in;
+using zkctest::write_file;
 
 /// text with the one occurrence of from replaced; a test fails when from is not there once.
 inline std::string replaced(std::string text, const std::string &from, const std::string &to)
@@ -49,26 +41,6 @@ inline int line_of(const std::string &text, const std::string &what)
    if (at == std::string::npos)
       return 0;
    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-}
-
-struct Outcome
-{
-   int status = -1;
-   std::string out, err;
-};
-
-/// Runs a program with the arguments (shell words) in dir.
-inline Outcome run_in(const fs::path &dir, const std::string &program, const std::string &args)
-{
-   const std::string command = "cd '" + dir.string() + "' && '" + program + "' " + args + " >run.out 2>run.err";
-   Outcome run;
-   const int rc = std::system(command.c_str());
-   run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-   run.out = read_file(dir / "run.out");
-   run.err = read_file(dir / "run.err");
-   fs::remove(dir / "run.out");
-   fs::remove(dir / "run.err");
-   return run;
 }
 
 inline Outcome import_in(const fs::path &dir, const std::string &args) { return run_in(dir, ZKC_IMPORT_BINARY, args); }
@@ -97,6 +69,10 @@ inline const fs::path schemas(ZKC_SHARED_SCHEMAS);
 inline const fs::path repository(ZKC_SHARED_REPOSITORY);
 inline const fs::path orchestra(ZKC_SHARED_ORCHESTRA);
 
+/// The files of a Repository version's Base folder.
+inline const char *const repository_files[] = {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml",
+                                               "MsgContents.xml"};
+
 #define SKIP_WITHOUT(path)                                                                                             \
    if (!fs::exists(path))                                                                                              \
    GTEST_SKIP() << "skipped: " << (path).string() << " is absent"
@@ -104,15 +80,6 @@ inline const fs::path orchestra(ZKC_SHARED_ORCHESTRA);
 inline fs::path source_path(const std::string &relative)
 {
    return fs::path(ZKC_SOURCE_DIR) / "tests/import" / relative;
-}
-
-/// The running test's own folder, emptied.
-inline fs::path fresh_test_dir()
-{
-   const fs::path dir(zkctest::scratch_dir());
-   for (const auto &entry : fs::directory_iterator(dir))
-      fs::remove_all(entry.path());
-   return dir;
 }
 
 } // namespace importtest

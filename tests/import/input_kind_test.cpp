@@ -45,7 +45,7 @@ class Refused : public ::testing::TestWithParam<Refusal>
 TEST_P(Refused, is_a_named_error_and_nothing_is_written)
 {
    const Refusal &c = GetParam();
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    fs::create_directories((dir / c.path).parent_path());
    write_file(dir / c.path, c.text);
    const Outcome run = import_in(dir, "-o out.xml " + c.path);
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(InputKind, Refused, ::testing::ValuesIn(refusals),
 
 TEST(InputKind, the_session_file_is_an_orchestra_file)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "app.xml", read_file(source_path("orchestra_mini.xml")));
    write_file(dir / "session.xml", read_file(source_path("mini.xml")));
    const Outcome run = import_in(dir, "-o out.xml --session session.xml app.xml");
@@ -71,7 +71,7 @@ TEST(InputKind, the_session_file_is_an_orchestra_file)
 
 TEST(InputKind, the_options_of_orchestra_input_are_refused_for_the_others)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "FIX42.xml", read_file(source_path("mini.xml")));
    for (const char *option : {"--scenario Simple", "--session x.xml", "--base-version FIX.4.4"})
    {

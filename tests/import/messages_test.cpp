@@ -30,7 +30,7 @@ std::string dictionary()
 
 TEST(Messages, a_dictionary_keeps_the_listed_messages_by_name_or_msgtype)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const std::string input = dictionary();
    write_file(dir / "mini.xml", input);
    write_file(dir / "list.txt", "\n  News \r\nf\n");
@@ -57,7 +57,7 @@ TEST(Messages, a_dictionary_keeps_the_listed_messages_by_name_or_msgtype)
 
 TEST(Messages, an_orchestra_file_and_a_repository_version_keep_the_listed_messages)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "orchestra.xml", read_file(source_path("orchestra_mini.xml")));
    const Outcome orchestra = import_in(dir, "-o orchestra_z.xml --messages D orchestra.xml");
    ASSERT_EQ(orchestra.status, 0) << orchestra.err;
@@ -71,8 +71,7 @@ TEST(Messages, an_orchestra_file_and_a_repository_version_keep_the_listed_messag
       << orchestra.err;
    EXPECT_EQ(zkc_in(dir, "orchestra_z.xml").status, 0);
 
-   if (!fs::exists(repository / "FIX.4.4"))
-      GTEST_SKIP() << "skipped: " << (repository / "FIX.4.4").string() << " is absent";
+   SKIP_WITHOUT(repository / "FIX.4.4");
    const Outcome run =
       import_in(dir, "-o FIX44r.xml --messages NewOrderSingle,8 '" + (repository / "FIX.4.4").string() + "'");
    ASSERT_EQ(run.status, 0) << run.err;
@@ -86,7 +85,7 @@ TEST(Messages, an_orchestra_file_and_a_repository_version_keep_the_listed_messag
 
 TEST(Messages, an_entry_that_names_no_message_is_an_error_and_nothing_is_written)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "mini.xml", dictionary());
    write_file(dir / "list.txt", "News\nEmial\n");
    write_file(dir / "empty.txt", "\n \n");

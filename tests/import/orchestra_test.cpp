@@ -107,7 +107,7 @@ std::string notes_of(const std::string &input, const std::string &file)
 
 TEST(Orchestra, each_mapping_rule_gives_the_expected_schema_and_zkc_compiles_it)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const std::string input = fixture_text();
    write_file(dir / "mini.xml", input);
    const Outcome run = import_in(dir, "-o mini_z.xml mini.xml");
@@ -133,7 +133,7 @@ std::string with_namespace(const std::string &prefix, const std::string &year)
 
 TEST(Orchestra, the_namespace_is_told_by_its_declaration_whatever_the_prefix)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const struct
    {
       const char *prefix, *year;
@@ -159,7 +159,7 @@ TEST(Orchestra, the_namespace_is_told_by_its_declaration_whatever_the_prefix)
 
 TEST(Orchestra, a_scenario_picks_each_message_of_it_and_the_base_one_of_the_others)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "mini.xml", fixture_text());
    const Outcome run = import_in(dir, "--scenario Simple mini.xml");
    EXPECT_EQ(run.status, 0) << run.err;
@@ -178,7 +178,7 @@ TEST(Orchestra, a_scenario_picks_each_message_of_it_and_the_base_one_of_the_othe
 
 TEST(Orchestra, a_version_that_names_no_fix_version_needs_the_base_version)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "profile.xml", replaced(fixture_text(), "version=\"FIX.4.2\"", "version=\"1.0\""));
    const Outcome refused = import_in(dir, "-o out.xml profile.xml");
    EXPECT_EQ(refused.status, 1);
@@ -216,7 +216,7 @@ std::string application_file()
 TEST(Orchestra, an_application_file_and_the_session_file_make_one_fixt_schema)
 {
    SKIP_WITHOUT(orchestra / "FIXTSession.xml");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "app.xml", application_file());
    const Outcome alone = import_in(dir, "-o out.xml app.xml");
    EXPECT_EQ(alone.status, 1);
@@ -296,7 +296,7 @@ class BadOrchestra : public ::testing::TestWithParam<OrchestraFault>
 TEST_P(BadOrchestra, is_a_located_error_and_nothing_is_written)
 {
    const OrchestraFault &c = GetParam();
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const std::string input = replaced(fixture_text(), c.from, c.to);
    write_file(dir / "bad.xml", input);
    const Outcome run = import_in(dir, "-o out.xml bad.xml");

@@ -19,7 +19,7 @@ using namespace importtest;
 
 TEST(Output, what_is_not_a_regular_file_is_refused_and_left_as_it_is)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "in.xml", read_file(source_path("mini.xml")));
    write_file(dir / "target.txt", "kept\n");
    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
@@ -54,7 +54,7 @@ TEST(Output, what_is_not_a_regular_file_is_refused_and_left_as_it_is)
 
 TEST(Output, the_input_itself_is_refused_by_any_path_before_it_is_read)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    // the input is a FIX 4.0 dictionary, which an import would change
    const std::string dictionary = read_file(source_path("fix40.xml"));
    write_file(dir / "in.xml", dictionary);
@@ -63,7 +63,7 @@ TEST(Output, the_input_itself_is_refused_by_any_path_before_it_is_read)
    fs::create_directories(dir / "sub");
    // a Repository version's files, empty: none of them is read when OUTPUT is one of them
    fs::create_directories(dir / "R" / "Base");
-   for (const char *name : {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml", "MsgContents.xml"})
+   for (const char *name : repository_files)
       write_file(dir / "R" / "Base" / name, "");
    const auto before = names_in(dir);
    const struct
@@ -115,7 +115,7 @@ int import_in_child(const fs::path &dir, std::vector<std::string> args, Prepare 
 
 TEST(Output, a_link_planted_at_the_temporary_is_not_followed)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    write_file(dir / "in.xml", read_file(source_path("mini.xml")));
    write_file(dir / "elsewhere.txt", "kept\n");
    // the name the run's temporary takes, planted by the child before the run
@@ -136,7 +136,7 @@ TEST(Output, a_link_planted_at_the_temporary_is_not_followed)
 
 TEST(Interruption, removes_the_temporary_and_ends_with_128_plus_the_signal)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ})
       for (const bool ignored : {false, true})
       {
@@ -163,7 +163,7 @@ TEST(Interruption, removes_the_temporary_and_ends_with_128_plus_the_signal)
 
 TEST(Interruption, a_file_size_limit_leaves_no_temporary)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    std::string big = read_file(source_path("mini.xml"));
    big.insert(big.find("<header>"), "<!-- " + std::string(8000, 'x') + " -->\n");
    write_file(dir / "in.xml", big);

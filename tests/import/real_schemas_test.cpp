@@ -20,7 +20,7 @@ std::string quoted(const fs::path &path) { return "'" + path.string() + "'"; }
 TEST(RealSchemas, every_dictionary_through_zkc_import_and_zkc_without_error)
 {
    SKIP_WITHOUT(schemas / "FIX50SP2.xml");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    for (const char *name : {"FIX44", "FIXT11", "FIX50SP2"})
    {
       const Outcome run =
@@ -54,7 +54,7 @@ TEST(RealSchemas, every_dictionary_through_zkc_import_and_zkc_without_error)
 TEST(RealSchemas, every_repository_version_through_zkc_import_and_zkc_without_error)
 {
    SKIP_WITHOUT(repository / "FIX.5.0SP2" / "Base");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    for (const char *version : {"FIX.4.4", "FIX.5.0SP2"})
    {
       const Outcome run = import_in(dir, "-o " + std::string(version) + ".xml " + quoted(repository / version));
@@ -143,7 +143,7 @@ TEST(RealSchemas, the_repository_fix44_matches_the_published_fix44)
 {
    SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    SKIP_WITHOUT(schemas / "FIX44.xml");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    ASSERT_EQ(import_in(dir, "-o FIX44r.xml " + quoted(repository / "FIX.4.4")).status, 0);
    const Comparison c = compare_with_published_fix44(dir / "FIX44r.xml");
    // the published dictionary types two char fields as strings and names field 327 otherwise
@@ -160,7 +160,7 @@ TEST(RealSchemas, the_orchestra_fix44_matches_the_published_fix44)
 {
    SKIP_WITHOUT(orchestra / "OrchestraFIX44.xml");
    SKIP_WITHOUT(schemas / "FIX44.xml");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const Outcome run = import_in(dir, "-o FIX44o.xml " + quoted(orchestra / "OrchestraFIX44.xml"));
    ASSERT_EQ(run.status, 0) << run.err;
    EXPECT_EQ(run.err, "0 changes\n");
@@ -180,7 +180,7 @@ TEST(RealSchemas, the_orchestra_fix44_matches_the_published_fix44)
 TEST(RealSchemas, every_orchestra_file_through_zkc_import_and_zkc_without_error)
 {
    SKIP_WITHOUT(orchestra / "FIXTSession.xml");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const std::string session = quoted(orchestra / "FIXTSession.xml");
    const struct
    {
@@ -213,7 +213,7 @@ const char *const dozen = "NewOrderSingle,OrderCancelRequest,OrderCancelReplaceR
 TEST(RealSchemas, fix50sp2_cut_to_a_dozen_messages_through_zkc_import_and_zkc_without_error)
 {
    SKIP_WITHOUT(schemas / "FIX50SP2.xml");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    ASSERT_EQ(import_in(dir, "-q -o FIXT11z.xml " + quoted(schemas / "FIXT11.xml")).status, 0);
    const Outcome run =
       import_in(dir, std::string("-o FIX50SP2cut.xml --messages ") + dozen + " " + quoted(schemas / "FIX50SP2.xml"));

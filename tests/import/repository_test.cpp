@@ -13,8 +13,6 @@ namespace {
 
 using namespace importtest;
 
-const char *const repository_files[] = {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml", "MsgContents.xml"};
-
 /// The published FIX.4.4's files copied, writable, into dir/FIX.4.4/Base.
 fs::path copy_fixture(const fs::path &dir)
 {
@@ -43,7 +41,7 @@ const char trading_status[] = "\t<Field added=\"FIX.4.2\">\n\t\t<Tag>326</Tag>";
 TEST(Repository, the_version_folder_or_its_base_gives_the_expected_schema)
 {
    SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const fs::path base = copy_fixture(dir);
    // a type of the Repository's own older names, and a field named like a message
    change_file(base / "Fields.xml", "<Name>TradeDate</Name>\n\t\t<Type>LocalMktDate</Type>",
@@ -136,7 +134,7 @@ TEST_P(BadRepository, is_a_located_error_and_nothing_is_written)
 {
    SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    const RepositoryFault &c = GetParam();
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const fs::path base = copy_fixture(dir);
    std::string error = c.error;
    if (c.from.empty())
@@ -162,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Repository, BadRepository, ::testing::ValuesIn(reposito
 TEST(Repository, a_file_that_cannot_be_read_is_reported_as_what_it_is)
 {
    SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    const fs::path base = copy_fixture(dir);
    const bool root = ::geteuid() == 0; // reads a file whatever its permissions
    // in the order the files are read
@@ -200,7 +198,7 @@ TEST(Repository, a_file_that_cannot_be_read_is_reported_as_what_it_is)
 
 TEST(Repository, a_folder_without_fields_is_an_error)
 {
-   const fs::path dir = fresh_test_dir();
+   const fs::path dir = fresh_scratch_dir();
    fs::create_directories(dir / "empty");
    const Outcome run = import_in(dir, "empty");
    EXPECT_EQ(run.status, 1);
