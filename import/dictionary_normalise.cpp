@@ -22,14 +22,11 @@ void normalise_type(const SourceDocument &doc, const XmlElement &field, Report &
       return; // zkc reports the missing attribute
    const std::string name(trimmed_attr(field, "name"));
    const std::string written(trimmed_attr(field, "type"));
-   std::string type;
-   if (!read_field_type(written, field_number(field), type))
-   {
-      error_at(report, doc.name, field.GetLineNumber(), "unknown type " + written + " of " + name);
+   std::string type, reading;
+   if (!read_field_type_at(doc.name, field.GetLineNumber(), name, written, field_number(field), type, report, &reading))
       return;
-   }
-   if (type != type_key(written))
-      replace_value(doc, field, "type", type, "type " + written + " of " + name + " read as " + type, edits);
+   if (!reading.empty())
+      replace_value(doc, field, "type", type, reading, edits);
 }
 
 std::set<std::string> names_at(const XmlElement &root, const char *path)
