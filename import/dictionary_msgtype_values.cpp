@@ -1,8 +1,8 @@
 #include <set>
 
+#include "common/attributes.hpp"
 #include "import/dictionary_parts.hpp"
 #include "import/schema_enum_description.hpp"
-#include "import/schema_message_list.hpp"
 #include "import/schema_writer.hpp"
 #include "import/source_document.hpp"
 

@@ -126,14 +126,6 @@ void note_kept_messages(const std::vector<MessageEntry> &messages, const std::ve
               " application): " + std::to_string(dropped) + " dropped");
 }
 
-bool is_admin_msgcat(const std::string &msgcat)
-{
-   std::string lower;
-   for (const char c : msgcat)
-      lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-   return lower == "admin";
-}
-
 bool keep_listed_messages(const std::vector<ListedMessage> &list, const std::string &input, SchemaRecord &schema,
                           Report &report)
 {
