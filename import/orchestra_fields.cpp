@@ -79,7 +79,7 @@ bool build_orchestra_fields(const OrchestraParts &parts, const std::set<std::str
    describe_yes_and_no(schema.values);
    if (parts.other_scenarios)
       note_at(report, parts.root.file, parts.root.line,
-              std::to_string(parts.other_scenarios) + (parts.other_scenarios == 1 ? " definition" : " definitions") +
+              counted(parts.other_scenarios, "definition") +
                  " of a field or codeSet of a scenario other than base left out: a field has one definition");
    return report.errors == errors_before;
 }

@@ -46,11 +46,6 @@ bool read_list_file(const std::string &path, std::vector<ListedMessage> &list, R
    return true;
 }
 
-std::string counted(std::size_t count, const char *what)
-{
-   return std::to_string(count) + ' ' + what + (count == 1 ? "" : "s");
-}
-
 } // namespace
 
 bool read_message_list(const std::string &option, std::vector<ListedMessage> &list, Report &report)
