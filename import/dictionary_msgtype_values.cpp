@@ -3,14 +3,13 @@
 #include "common/attributes.hpp"
 #include "import/dictionary_parts.hpp"
 #include "import/schema_enum_description.hpp"
+#include "import/schema_record.hpp"
 #include "import/schema_writer.hpp"
 #include "import/source_document.hpp"
 
 namespace ZELK {
 
 namespace {
-
-const unsigned msgtype_number = 35;
 
 /// A transport schema alone: root FIXT and only admin messages.
 bool is_transport_schema(const XmlElement &root, const XmlElement::XmlSet &messages)

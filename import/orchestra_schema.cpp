@@ -105,7 +105,7 @@ bool select_messages(const OrchestraParts &parts, const OrchestraOptions &option
 bool has_session_layer(const OrchestraParts &parts)
 {
    for (const auto &component : parts.components)
-      if (component.second.name == "StandardHeader")
+      if (component.second.name == header_name)
          return true;
    return false;
 }

@@ -3,6 +3,7 @@
 #include "common/attributes.hpp"
 #include "engine/utilities.hpp"
 #include "import/report.hpp"
+#include "import/schema_record.hpp"
 #include "model/type_tables.hpp"
 
 namespace ZELK {
@@ -19,8 +20,6 @@ const TypeReading readings[] = {
    {"TIME", "UTCTIMESTAMP"}, {"DATE", "LOCALMKTDATE"},   {"XID", "STRING"},
    {"XIDREF", "STRING"},     {"LOCALMKTTIME", "STRING"},
 };
-
-const unsigned msgtype_number = 35;
 
 bool is_word_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
