@@ -40,6 +40,18 @@ int attr_int(const XmlElement &el, const std::string &name, int dflt)
    return dflt;
 }
 
+namespace {
+
+std::string lower_case(const std::string &text)
+{
+   std::string lower;
+   for (char c : text)
+      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+   return lower;
+}
+
+} // namespace
+
 bool attr_flag(const XmlElement &el, const std::string &name, bool dflt)
 {
    std::string text;
@@ -47,11 +59,11 @@ bool attr_flag(const XmlElement &el, const std::string &name, bool dflt)
       return dflt;
    if (text == "1")
       return true;
-   std::string lower;
-   for (char c : text)
-      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+   const std::string lower(lower_case(text));
    return lower == "true" || lower == "yes" || lower == "y";
 }
+
+bool is_admin_msgcat(const std::string &msgcat) { return lower_case(msgcat) == "admin"; }
 
 std::string &trim_blanks(std::string &text)
 {

@@ -18,6 +18,9 @@ int attr_int(const XmlElement &el, const std::string &name, int dflt);
 /// false for any other value. When absent: dflt.
 bool attr_flag(const XmlElement &el, const std::string &name, bool dflt);
 
+/// True when a message's msgcat text makes it an admin message: "admin" in any letter case.
+bool is_admin_msgcat(const std::string &msgcat);
+
 /// Removes leading and trailing blanks and tabs in place; a text made only of
 /// blanks and tabs (or empty) is left unchanged.
 std::string &trim_blanks(std::string &text);

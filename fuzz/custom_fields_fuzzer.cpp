@@ -46,12 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
    const std::string text(reinterpret_cast<const char *>(data), size);
-   std::vector<std::string> args{"zkc", "-o", zkcfuzz::scratch_dir(), "-V", "-F", text.c_str(), schema_path};
-   std::vector<char *> argv;
-   for (std::string &arg : args)
-      argv.push_back(&arg[0]);
-   argv.push_back(nullptr);
-   ZELK::run_zkc(static_cast<int>(argv.size() - 1), argv.data());
+   zkcfuzz::run_program(ZELK::run_zkc, {"zkc", "-o", zkcfuzz::scratch_dir(), "-V", "-F", text.c_str(), schema_path});
    zkcfuzz::clear_scratch_dir("dorir.xml");
    return 0;
 }

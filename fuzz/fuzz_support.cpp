@@ -100,6 +100,15 @@ void cap_file_size()
    }
 }
 
+int run_program(int (*program)(int argc, char **argv), std::vector<std::string> args)
+{
+   std::vector<char *> argv;
+   for (std::string &arg : args)
+      argv.push_back(&arg[0]);
+   argv.push_back(nullptr);
+   return program(static_cast<int>(args.size()), argv.data());
+}
+
 void prepare_process()
 {
    silence_console();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zkcfuzz {
 
@@ -27,6 +28,10 @@ void silence_console();
 /// Files written by an input are capped, so that a run that expands without end
 /// fails to write instead of filling the disk.
 void cap_file_size();
+
+/// Runs the program's entry point (run_zkc, run_import) on the arguments, the
+/// program's name first, as its main would; returns its status.
+int run_program(int (*program)(int argc, char **argv), std::vector<std::string> args);
 
 /// What every target does once at start: silent console streams, capped files.
 void prepare_process();

@@ -39,15 +39,6 @@ void write_repository(const std::uint8_t *data, std::size_t size)
    }
 }
 
-int run(std::vector<std::string> args)
-{
-   std::vector<char *> argv;
-   for (std::string &arg : args)
-      argv.push_back(&arg[0]);
-   argv.push_back(nullptr);
-   return ZELK::run_import(static_cast<int>(args.size()), argv.data());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -80,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
          args.insert(args.end(), {"--session", zkcfuzz::write_scratch_file("session.xml", split + 1, end - split - 1)});
       args.push_back(zkcfuzz::write_scratch_file("orchestra.xml", data + 1, split - data - 1));
    }
-   run(args);
+   zkcfuzz::run_program(ZELK::run_import, args);
    zkcfuzz::clear_scratch_dir();
    return 0;
 }

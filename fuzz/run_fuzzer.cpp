@@ -42,16 +42,6 @@ std::vector<std::string> options_of(const std::uint8_t *data, std::size_t size)
    return options;
 }
 
-int run(const std::vector<std::string> &args)
-{
-   std::vector<std::string> copies(args);
-   std::vector<char *> argv;
-   for (std::string &arg : copies)
-      argv.push_back(&arg[0]);
-   argv.push_back(nullptr);
-   return ZELK::run_zkc(static_cast<int>(argv.size() - 1), argv.data());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -77,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
       args.push_back(zkcfuzz::write_scratch_file("fixt.xml", data, split));
       args.push_back(zkcfuzz::write_scratch_file("schema.xml", data + split + 1, size - split - 1));
    }
-   run(args);
+   zkcfuzz::run_program(ZELK::run_zkc, args);
    zkcfuzz::clear_scratch_dir();
    return 0;
 }

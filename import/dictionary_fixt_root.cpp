@@ -1,6 +1,5 @@
 #include "common/attributes.hpp"
 #include "import/dictionary_parts.hpp"
-#include "import/schema_message_list.hpp"
 #include "import/source_document.hpp"
 
 namespace ZELK {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/attributes.hpp"
 #include "import/dictionary_parts.hpp"
 #include "import/schema_message_list.hpp"
 #include "import/source_document.hpp"

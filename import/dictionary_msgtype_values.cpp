@@ -1,16 +1,15 @@
 #include <set>
 
+#include "common/attributes.hpp"
 #include "import/dictionary_parts.hpp"
 #include "import/schema_enum_description.hpp"
-#include "import/schema_message_list.hpp"
+#include "import/schema_record.hpp"
 #include "import/schema_writer.hpp"
 #include "import/source_document.hpp"
 
 namespace ZELK {
 
 namespace {
-
-const unsigned msgtype_number = 35;
 
 /// A transport schema alone: root FIXT and only admin messages.
 bool is_transport_schema(const XmlElement &root, const XmlElement::XmlSet &messages)
@@ -67,8 +66,9 @@ void add_msgtype_values(const SourceDocument &doc, const XmlElement::XmlSet &fie
    const std::string values(value_lines(messages, layout, count));
    if (!count)
       return;
+   const bool empty_tag = raw.content_end == raw.end;
    TextEdit edit;
-   if (raw.content_end == raw.end) // <field ... />: its "/>" becomes ">", the values and the end tag
+   if (empty_tag) // <field ... />: its "/>" becomes ">", the values and the end tag
    {
       edit.begin = raw.end - 2;
       while (doc.text[edit.begin - 1] == ' ' || doc.text[edit.begin - 1] == '\t')
@@ -77,8 +77,8 @@ void add_msgtype_values(const SourceDocument &doc, const XmlElement::XmlSet &fie
    }
    else // <field ...></field>: what stands between the tags is replaced
       edit.begin = raw.end;
-   edit.end = raw.content_end == raw.end ? raw.end : raw.content_end;
-   edit.text += layout.line_end + values + layout.indent + (raw.content_end == raw.end ? "</field>" : "");
+   edit.end = raw.content_end;
+   edit.text += layout.line_end + values + layout.indent + (empty_tag ? "</field>" : "");
    edit.line = msgtype->GetLineNumber();
    edit.note = "MsgType without values: the " + std::to_string(count) + " msgtypes of the messages section added";
    edits.push_back(std::move(edit));

@@ -22,22 +22,17 @@ void normalise_type(const SourceDocument &doc, const XmlElement &field, Report &
       return; // zkc reports the missing attribute
    const std::string name(trimmed_attr(field, "name"));
    const std::string written(trimmed_attr(field, "type"));
-   std::string type;
-   if (!read_field_type(written, field_number(field), type))
-   {
-      error_at(report, doc.name, field.GetLineNumber(), "unknown type " + written + " of " + name);
+   std::string type, reading;
+   if (!read_field_type_at(doc.name, field.GetLineNumber(), name, written, field_number(field), type, report, &reading))
       return;
-   }
-   if (type != type_key(written))
-      replace_value(doc, field, "type", type, "type " + written + " of " + name + " read as " + type, edits);
+   if (!reading.empty())
+      replace_value(doc, field, "type", type, reading, edits);
 }
 
-std::set<std::string> names_at(const XmlElement &root, const char *path)
+std::set<std::string> names_of(const XmlElement::XmlSet &elements)
 {
-   XmlElement::XmlSet found;
-   root.find(path, found);
    std::set<std::string> names;
-   for (const XmlElement *el : found)
+   for (const XmlElement *el : elements)
       names.insert(trimmed_attr(*el, "name"));
    return names;
 }
@@ -65,23 +60,20 @@ void rename_references(const SourceDocument &doc, const XmlElement &el, const st
 void rename_clashing_fields(const SourceDocument &doc, const XmlElement::XmlSet &fields, Report &report,
                             std::vector<TextEdit> &edits)
 {
-   const std::set<std::string> messages(names_at(*doc.root, "fix/messages/message"));
-   const std::set<std::string> field_names(names_at(*doc.root, "fix/fields/field"));
+   XmlElement::XmlSet message_elements;
+   doc.root->find("fix/messages/message", message_elements);
+   const std::set<std::string> messages(names_of(message_elements));
+   const std::set<std::string> field_names(names_of(fields));
    std::set<std::string> renamed;
    for (const XmlElement *field : fields)
    {
       const std::string name(trimmed_attr(*field, "name"));
-      if (!clashes_with_message(name, messages))
+      std::string note;
+      const std::string new_name(
+         name_beside_message(name, field_names, messages, doc.name, field->GetLineNumber(), note, report));
+      if (new_name.empty())
          continue;
-      const std::string new_name(field_name_beside_message(name));
-      if (!rename_is_free(name, field_names, messages))
-      {
-         error_at(report, doc.name, field->GetLineNumber(),
-                  "field " + name + " has the name of a message, and " + new_name + " is taken");
-         continue;
-      }
-      replace_value(doc, *field, "name", new_name,
-                    "field " + name + " renamed " + new_name + ": a message has its name", edits);
+      replace_value(doc, *field, "name", new_name, note, edits);
       renamed.insert(name);
    }
    if (!renamed.empty())

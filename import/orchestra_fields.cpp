@@ -11,22 +11,6 @@ namespace ZELK {
 
 namespace {
 
-/// The field's type as zkc reads it, from its codeSet's type or its datatype;
-/// false, with the error reported, when it has none.
-bool field_type(const OrchestraParts &parts, const OrchestraField &field, std::string &type, Report &report)
-{
-   const auto codeset = parts.codesets.find(field.type);
-   const std::string written(codeset == parts.codesets.end() ? field.type : codeset->second.type);
-   if (!read_field_type(written, field.id, type))
-   {
-      error_at(report, field.place.file, field.place.line, "unknown type " + written + " of " + field.name);
-      return false;
-   }
-   if (type != type_key(written))
-      note_at(report, field.place.file, field.place.line, "type " + written + " of " + field.name + " read as " + type);
-   return true;
-}
-
 void read_values(const OrchestraCodeSet &codeset, SchemaField &field, SchemaRecord &schema)
 {
    std::vector<SchemaValue> &values = schema.values[field.number];
@@ -80,12 +64,13 @@ bool build_orchestra_fields(const OrchestraParts &parts, const std::set<std::str
    for (const auto &entry : parts.fields)
    {
       const OrchestraField &field = entry.second;
+      const auto codeset = parts.codesets.find(field.type); // the type is its codeSet's, or the datatype
+      const std::string written(codeset == parts.codesets.end() ? field.type : codeset->second.type);
       std::string type;
-      if (!field_type(parts, field, type, report))
+      if (!read_field_type_at(field.place.file, field.place.line, field.name, written, field.id, type, report))
          type = field.type; // the field stays known, so that its references are no errors of their own
       SchemaField &made = schema.fields[field.id];
       made = {field.id, field.name, type, field.place.file, field.place.line};
-      const auto codeset = parts.codesets.find(field.type);
       if (codeset != parts.codesets.end() && !codeset->second.codes.empty())
          read_values(codeset->second, made, schema);
    }
@@ -94,7 +79,7 @@ bool build_orchestra_fields(const OrchestraParts &parts, const std::set<std::str
    describe_yes_and_no(schema.values);
    if (parts.other_scenarios)
       note_at(report, parts.root.file, parts.root.line,
-              std::to_string(parts.other_scenarios) + (parts.other_scenarios == 1 ? " definition" : " definitions") +
+              counted(parts.other_scenarios, "definition") +
                  " of a field or codeSet of a scenario other than base left out: a field has one definition");
    return report.errors == errors_before;
 }

@@ -10,9 +10,6 @@ namespace ZELK {
 
 namespace {
 
-const char *const header_name = "StandardHeader";
-const char *const trailer_name = "StandardTrailer";
-
 struct Layout
 {
    const OrchestraParts &parts;
@@ -216,7 +213,7 @@ bool build_orchestra_layout(const OrchestraParts &parts, const std::vector<const
       made.name = message->name;
       made.msgtype = message->msgtype;
       const auto section = parts.sections.find(message->category);
-      made.admin = section != parts.sections.end() && section->second == "Session";
+      made.admin = section != parts.sections.end() && is_session_section(section->second);
       build_items(message->refs, "message " + message->name, true, layout, made.items);
       schema.messages.push_back(std::move(made));
    }

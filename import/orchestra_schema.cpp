@@ -95,8 +95,8 @@ bool select_messages(const OrchestraParts &parts, const OrchestraOptions &option
    }
    if (left_out)
       note_at(report, parts.root.file, parts.root.line,
-              std::to_string(left_out) + (left_out == 1 ? " message" : " messages") + " of a scenario other than " +
-                 wanted + " left out: one message per msgType");
+              counted(left_out, "message") + " of a scenario other than " + wanted +
+                 " left out: one message per msgType");
    return good;
 }
 
@@ -105,7 +105,7 @@ bool select_messages(const OrchestraParts &parts, const OrchestraOptions &option
 bool has_session_layer(const OrchestraParts &parts)
 {
    for (const auto &component : parts.components)
-      if (component.second.name == "StandardHeader")
+      if (component.second.name == header_name)
          return true;
    return false;
 }

@@ -13,12 +13,12 @@ std::string located(const std::string &file, int line, const char *severity, con
    return file + ':' + std::to_string(line) + ": " + severity + ": " + text;
 }
 
-std::string counted(unsigned count, const char *what)
+} // namespace
+
+std::string counted(std::size_t count, const char *what)
 {
    return std::to_string(count) + ' ' + what + (count == 1 ? "" : "s");
 }
-
-} // namespace
 
 void note_at(Report &report, const std::string &file, int line, const std::string &text)
 {

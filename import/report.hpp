@@ -4,6 +4,7 @@
 // changes closes a successful run. Errors are written at once; the notes only
 // when the run succeeds, since nothing is written otherwise.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ void error_at(Report &report, const std::string &file, int line, const std::stri
 void error_in(Report &report, const std::string &file, const std::string &text);
 /// Counts an error whose line something else has written (the XML reader's).
 void error_written(Report &report);
+/// The count and the word, plural unless the count is 1: "1 change", "3 changes".
+std::string counted(std::size_t count, const char *what);
 /// The end of the run: without errors, the notes (unless quiet) and "N changes"
 /// ("1 change"); after any error, "N errors" ("1 error") alone.
 void write_count(const Report &report);

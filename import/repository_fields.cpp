@@ -13,21 +13,6 @@ namespace ZELK {
 
 namespace {
 
-/// The field's type as zkc reads it; the type as written, with the error reported, when it has none.
-std::string field_type(const RepositoryFile &file, const RepositoryRecord &record, const std::string &name,
-                       const std::string &written, unsigned number, Report &report)
-{
-   std::string type;
-   if (!read_field_type(written, number, type))
-   {
-      error_at(report, file.name, record.line, "unknown type " + written + " of " + name);
-      return written; // the field stays known, so that its references are no errors of their own
-   }
-   if (type != type_key(written))
-      note_at(report, file.name, record.line, "type " + written + " of " + name + " read as " + type);
-   return type;
-}
-
 std::set<std::string> message_names(const RepositoryFile &messages)
 {
    std::set<std::string> names;
@@ -108,8 +93,10 @@ bool read_fields(const RepositoryFiles &files, SchemaRecord &schema, Report &rep
          error_at(report, file.name, record.line, "tag " + std::to_string(number) + " defined twice");
          continue;
       }
-      schema.fields[number] = {number, *name, field_type(file, record, *name, *type, number, report), file.name,
-                               record.line};
+      std::string read_type;
+      if (!read_field_type_at(file.name, record.line, *name, *type, number, read_type, report))
+         read_type = *type; // the field stays known, so that its references are no errors of their own
+      schema.fields[number] = {number, *name, read_type, file.name, record.line};
       unsigned source = 0;
       if (record_number(record.text("EnumDatatype"), source) && source != number)
          enum_sources[number] = source;

@@ -95,11 +95,16 @@ bool is_folder(const std::string &input)
    return ::stat(input.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string without_trailing_slashes(std::string path)
+{
+   while (path.size() > 1 && path.back() == '/')
+      path.pop_back();
+   return path;
+}
+
 std::string repository_folder(const std::string &input)
 {
-   std::string folder(input);
-   while (folder.size() > 1 && folder.back() == '/')
-      folder.pop_back();
+   const std::string folder(without_trailing_slashes(input));
    if (exists(folder + "/Fields.xml"))
       return folder;
    if (exists(folder + "/Base/Fields.xml"))

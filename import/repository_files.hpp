@@ -33,6 +33,9 @@ struct RepositoryFiles
    RepositoryFile fields, enums, components, messages, contents;
 };
 
+/// The path without the slashes that end it ("/" alone stays).
+std::string without_trailing_slashes(std::string path);
+
 /// The folder holding Fields.xml (whatever it is: a Fields.xml that is not a readable file
 /// is reported when read): input itself, or its Base folder. Empty when neither holds it.
 std::string repository_folder(const std::string &input);

@@ -12,9 +12,6 @@ namespace ZELK {
 
 namespace {
 
-const char *const header_name = "StandardHeader";
-const char *const trailer_name = "StandardTrailer";
-
 /// One MsgContents row: a field tag or component name at a depth and position.
 struct ContentRow
 {
@@ -69,7 +66,7 @@ void collect_owners(const RepositoryFiles &files, Layout &layout)
       SchemaBlock message;
       message.name = *name;
       message.msgtype = *msgtype;
-      message.admin = section && *section == "Session";
+      message.admin = section && is_session_section(*section);
       layout.owners[*id] = {*name, true, layout.schema.messages.size(), {}};
       layout.schema.messages.push_back(std::move(message));
    }

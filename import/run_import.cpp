@@ -28,12 +28,21 @@ struct ImportRequest
    std::vector<ListedMessage> messages; // empty: every message
 };
 
-/// A folder's name as diagnostics show it: its last part, whatever slashes follow.
-std::string folder_name(std::string path)
+/// INPUT as the run reads it: a file, or a Repository version's folder.
+struct ImportInput
 {
-   while (path.size() > 1 && path.back() == '/')
-      path.pop_back();
-   return base_name_of_path(path);
+   const std::string &path;
+   bool is_folder = false;
+   std::string repository; // of a folder: the one holding Fields.xml; empty when none does
+};
+
+/// Whether the path is a folder, and the folder holding its Fields.xml, looked up once for the run.
+ImportInput import_input(const std::string &path)
+{
+   ImportInput input{path, is_folder(path), std::string()};
+   if (input.is_folder)
+      input.repository = repository_folder(path);
+   return input;
 }
 
 /// The options of Orchestra input are refused for the other kinds.
@@ -70,21 +79,21 @@ bool import_dictionary(const SourceDocument &doc, const ImportRequest &request, 
 }
 
 /// A Repository version, converted.
-bool import_repository(const std::string &input, const ImportRequest &request, std::string &schema, Report &report)
+bool import_repository(const ImportInput &input, const ImportRequest &request, std::string &schema, Report &report)
 {
    if (!no_orchestra_options(request.options, "a Repository folder", report))
       return false;
-   const std::string folder(repository_folder(input));
-   if (folder.empty())
+   if (input.repository.empty())
    {
-      error_in(report, input, "no Fields.xml in this folder nor in its Base folder");
+      error_in(report, input.path, "no Fields.xml in this folder nor in its Base folder");
       return false;
    }
    RepositoryFiles files;
    SchemaRecord record;
-   if (!read_repository_files(folder, files, report) || !build_repository_schema(files, record, report))
+   if (!read_repository_files(input.repository, files, report) || !build_repository_schema(files, record, report))
       return false;
-   return write_record(record, folder_name(input), request, schema, report);
+   // the folder's name as diagnostics show it: its last part, whatever slashes follow
+   return write_record(record, base_name_of_path(without_trailing_slashes(input.path)), request, schema, report);
 }
 
 /// An Orchestra file, with the session file's layer merged in when one is given.
@@ -129,17 +138,13 @@ bool import_file(const std::string &path, const ImportRequest &request, std::str
 
 /// The files the run reads: the dictionary or Orchestra file, or the Repository
 /// version's files; the session file and the message list file.
-std::vector<std::string> input_files(const ImportOptions &options)
+std::vector<std::string> input_files(const ImportOptions &options, const ImportInput &input)
 {
    std::vector<std::string> files;
-   if (!is_folder(options.input))
-      files.push_back(options.input);
-   else
-   {
-      const std::string folder(repository_folder(options.input));
-      if (!folder.empty())
-         files = repository_file_paths(folder);
-   }
+   if (!input.is_folder)
+      files.push_back(input.path);
+   else if (!input.repository.empty())
+      files = repository_file_paths(input.repository);
    if (!options.session.empty())
       files.push_back(options.session);
    if (options.messages.size() > 1 && options.messages[0] == '@')
@@ -171,16 +176,17 @@ int run_import(int argc, char **argv)
    Report report;
    report.quiet = options.quiet;
    ImportRequest request{options, {}};
+   const ImportInput input(import_input(options.input));
    std::string schema;
-   if (!options.output.empty() && !output_may_be_replaced(options.output, input_files(options), report))
+   if (!options.output.empty() && !output_may_be_replaced(options.output, input_files(options, input), report))
    {
       write_count(report);
       return 1;
    }
    bool made = options.messages.empty() || read_message_list(options.messages, request.messages, report);
    if (made)
-      made = is_folder(options.input) ? import_repository(options.input, request, schema, report)
-                                      : import_file(options.input, request, schema, report);
+      made = input.is_folder ? import_repository(input, request, schema, report)
+                             : import_file(options.input, request, schema, report);
    if (made)
       write_output(options.output, schema, report);
    write_count(report);

@@ -46,11 +46,6 @@ bool read_list_file(const std::string &path, std::vector<ListedMessage> &list, R
    return true;
 }
 
-std::string counted(std::size_t count, const char *what)
-{
-   return std::to_string(count) + ' ' + what + (count == 1 ? "" : "s");
-}
-
 } // namespace
 
 bool read_message_list(const std::string &option, std::vector<ListedMessage> &list, Report &report)
@@ -124,14 +119,6 @@ void note_kept_messages(const std::vector<MessageEntry> &messages, const std::ve
            "--messages keeps " + std::to_string(admin + listed) + " of " + counted(messages.size(), "message") + " (" +
               std::to_string(admin) + " session, " + std::to_string(listed) +
               " application): " + std::to_string(dropped) + " dropped");
-}
-
-bool is_admin_msgcat(const std::string &msgcat)
-{
-   std::string lower;
-   for (const char c : msgcat)
-      lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-   return lower == "admin";
 }
 
 bool keep_listed_messages(const std::vector<ListedMessage> &list, const std::string &input, SchemaRecord &schema,

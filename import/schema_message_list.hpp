@@ -42,9 +42,6 @@ bool select_listed_messages(const std::vector<ListedMessage> &list, const std::v
 void note_kept_messages(const std::vector<MessageEntry> &messages, const std::vector<bool> &kept,
                         const std::string &input, Report &report);
 
-/// True when the msgcat attribute's text makes a message an admin message (any letter case).
-bool is_admin_msgcat(const std::string &msgcat);
-
 /// The record's messages kept as the list says, the others dropped; false, with the
 /// errors reported, when an entry names no message.
 bool keep_listed_messages(const std::vector<ListedMessage> &list, const std::string &input, SchemaRecord &schema,

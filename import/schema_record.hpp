@@ -1,13 +1,24 @@
 #pragma once
 // A schema as the Repository and Orchestra readers build it, and the schema
 // writer writes it: fields with their values, header, trailer, messages and
-// components, each a list of items.
+// components, each a list of items; and the names and the number that every
+// input gives the same meaning.
 
 #include <map>
 #include <string>
 #include <vector>
 
 namespace ZELK {
+
+/// The components that are the schema's header and trailer.
+inline const char *const header_name = "StandardHeader";
+inline const char *const trailer_name = "StandardTrailer";
+
+/// The number of the MsgType field.
+inline const unsigned msgtype_number = 35;
+
+/// True when a message of the section is an admin message: the section is Session.
+inline bool is_session_section(const std::string &section) { return section == "Session"; }
 
 /// A field, component or repeating group reference; a group holds its members.
 struct SchemaItem

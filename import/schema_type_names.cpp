@@ -2,6 +2,8 @@
 
 #include "common/attributes.hpp"
 #include "engine/utilities.hpp"
+#include "import/report.hpp"
+#include "import/schema_record.hpp"
 #include "model/type_tables.hpp"
 
 namespace ZELK {
@@ -18,8 +20,6 @@ const TypeReading readings[] = {
    {"TIME", "UTCTIMESTAMP"}, {"DATE", "LOCALMKTDATE"},   {"XID", "STRING"},
    {"XIDREF", "STRING"},     {"LOCALMKTTIME", "STRING"},
 };
-
-const unsigned msgtype_number = 35;
 
 bool is_word_char(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -74,6 +74,24 @@ bool read_field_type(const std::string &written, unsigned number, std::string &t
    }
    if (type == "CHAR" && number == msgtype_number)
       type = "STRING";
+   return true;
+}
+
+bool read_field_type_at(const std::string &file, int line, const std::string &name, const std::string &written,
+                        unsigned number, std::string &type, Report &report, std::string *reading)
+{
+   if (!read_field_type(written, number, type))
+   {
+      error_at(report, file, line, "unknown type " + written + " of " + name);
+      return false;
+   }
+   std::string note;
+   if (type != type_key(written))
+      note = "type " + written + " of " + name + " read as " + type;
+   if (reading)
+      *reading = note;
+   else if (!note.empty())
+      note_at(report, file, line, note);
    return true;
 }
 

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -53,14 +52,6 @@ private:
    bool by_object_;
    std::set<std::string> texts_;
 };
-
-bool is_admin_category(const std::string &category)
-{
-   std::string lower;
-   for (char c : category)
-      lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-   return lower == "admin";
-}
 
 bool collect_sections(Diagnostics &diagnostics, const XmlElement &root, XmlElement::XmlSet &elements)
 {
@@ -119,7 +110,7 @@ bool load_message(const XmlElement &el, const MessageContext &in, unsigned &grou
       }
       kind = "message";
    }
-   const auto added(in.messages.try_emplace(key, name, is_admin_category(category)));
+   const auto added(in.messages.try_emplace(key, name, is_admin_msgcat(category)));
    if (!added.second)
    {
       error_at(in.run.diagnostics, el, "Could not add message '" + name + "' (" + key + ")");
