@@ -190,17 +190,18 @@ function(zkc_debian_copyright license out)
        "${body}")
 endfunction()
 
-# <file> compressed into <out> with gzip -9n; false in <ok> when there is no gzip.
-function(zkc_gzip file out ok)
+# <file> compressed into <out> with gzip -9n; the file to install in <installed>:
+# <out>, or <file> itself when there is no gzip.
+function(zkc_gzip file out installed)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
   find_program(ZKC_GZIP gzip)
   if(NOT ZKC_GZIP)
-    set(${ok} FALSE PARENT_SCOPE)
+    set(${installed} "${file}" PARENT_SCOPE)
     return()
   endif()
   execute_process(COMMAND "${ZKC_GZIP}" -9n -c "${file}" OUTPUT_FILE "${out}" RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "gzip could not compress ${file}")
   endif()
-  set(${ok} TRUE PARENT_SCOPE)
+  set(${installed} "${out}" PARENT_SCOPE)
 endfunction()
