@@ -20,6 +20,7 @@
 #include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
 #include "driver/driver.hpp"
+#include "driver/layout_outputs.hpp"
 #include "driver/options.hpp"
 #include "driver/output_files.hpp"
 #include "driver/progress_line.hpp"
@@ -359,24 +360,25 @@ bool discard_outputs(const GenerationContext &ctx)
 /// is each replaced output's ".old" beside each kept output itself. So the ".old" files are
 /// one earlier set only when no output was kept. False in removed_all when a kept output's
 /// temporary could not be removed (reported; the output is as it was).
-std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &removed_all)
+std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const LayoutOutputs &layout, bool &removed_all)
 {
    const Settings &settings(ctx.settings);
-   std::vector<std::string> moved;
+   std::vector<std::string> written;
    for (int i = 0; i < GenerationContext::count; ++i)
+      if (i != GenerationContext::session_hpp || !settings.classes.empty())
+         written.push_back(ctx.outputs[i].final_name);
+   written.insert(written.end(), layout.names().begin(), layout.names().end());
+   std::vector<std::string> moved;
+   for (const std::string &name : written)
    {
-      const OutputFile &output = ctx.outputs[i];
-      if (i == GenerationContext::session_hpp && settings.classes.empty())
-         continue;
-      const std::string temp(path_in_directory(settings.odir, output.temp_name));
-      if (settings.if_changed &&
-          unchanged_but_for_creation_time(temp, path_in_directory(settings.odir, output.final_name)))
+      const std::string temp(path_in_directory(settings.odir, name + temp_suffix));
+      if (settings.if_changed && unchanged_but_for_creation_time(temp, path_in_directory(settings.odir, name)))
       {
-         wait_for_test_hold(("keep " + output.final_name).c_str());
+         wait_for_test_hold(("keep " + name).c_str());
          removed_all = remove_file(temp) && removed_all;
       }
       else
-         moved.push_back(output.final_name);
+         moved.push_back(name);
    }
    return moved;
 }
@@ -384,11 +386,11 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &rem
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
 /// leaves the commit to the next run into the directory, which completes it.
-bool commit_outputs(const GenerationContext &ctx, const DirectoryLock &lock)
+bool commit_outputs(const GenerationContext &ctx, const LayoutOutputs &layout, const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
    bool kept_cleanly = true;
-   const std::vector<std::string> moved(outputs_to_move(ctx, kept_cleanly));
+   const std::vector<std::string> moved(outputs_to_move(ctx, layout, kept_cleanly));
    InterruptionsHeld held;
    // from here the temporaries belong to the commit: an interruption must leave them
    forget_interruption_removals();
@@ -424,14 +426,18 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
    std::cout << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
       inject_custom_fields(run, flattened, settings.xfields);
+   LayoutOutputs layout(settings, run.diagnostics);
+   if (settings.per_message)
+      ctx.sink = &layout;
    int status = compile_schema(run, flattened, ctx);
    const bool all_written = close_outputs(ctx, paths, run.diagnostics);
    if (run.diagnostics.errors != 0 && !settings.ignore)
    {
       discard_outputs(ctx);
+      layout.discard();
       return 1;
    }
-   if (!commit_outputs(ctx, lock) || !all_written)
+   if (!commit_outputs(ctx, layout, lock) || !all_written)
       status = 1;
    return status;
 }

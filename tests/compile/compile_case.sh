@@ -7,9 +7,17 @@
 #   compile_case.sh compile <dir> <file>
 #       one generated source of <dir> to <file>.o
 #   compile_case.sh headers <dir>
-#       the types and router headers, each alone after the engine includes
+#       the types and router headers, each alone after the engine includes; with -m, every
+#       message header too
+#   compile_case.sh message_headers <dir> [message...]
+#       the headers of those messages (of all without a name) of -m, each alone after the engine
+#       includes, an object of its class made
+#   compile_case.sh compare <dir> <other dir>
+#       the two checks read the same metadata: the same text of the context, the components,
+#       the fields and the messages' traits, and of the groups where both walked them
 #   compile_case.sh check <dir> <namespace> [compiler options for check.cpp]
-#       the session header (when there is one), check.cpp, link with every object, run
+#       the session header (when there is one), check.cpp, link with every object, run; what the
+#       check reads is left in <dir>/metadata.static and metadata.groups
 #   compile_case.sh check_object <file.o> <namespace> [session]
 #       check.cpp alone, for ZKC_CHECK_OBJECT
 #   compile_case.sh all <dir> <namespace> <zkc> <zkc arguments...>
@@ -105,7 +113,8 @@ sources() {
    shopt -u nullglob
 }
 
-# Each header that needs only the engine: the types header and the router header.
+# Each header that needs only the engine: the types header and the router header, and with
+# -m every message header.
 headers() {
    local dir=$1
    use_include_path_of "$dir"
@@ -116,6 +125,47 @@ headers() {
       { write_engine_includes; echo "#include \"$header\""; } >"$tu"
       (cd "$dir" && "$cxx" "${flags[@]}" -fsyntax-only "$(basename "$tu")")
    done
+   message_headers "$dir"
+}
+
+# The message headers of -m (none in the seven files), each alone after the engine includes,
+# with an object of its class: the named messages, or all.
+message_headers() {
+   local dir=$1; shift
+   use_include_path_of "$dir"
+   local types prefix ns ending
+   types=$(basename "$(generated "$dir" _types.h)")
+   prefix=${types%_types.h*}
+   ending=${types##*_types.h}
+   ns=$(sed -n 's/^namespace \([A-Za-z0-9_]*\) {$/\1/p' "$dir/$types" | sed -n 2p) # in ZELK
+   local names=("$@")
+   if [ ${#names[@]} -eq 0 ]; then
+      shopt -s nullglob
+      for header in "$dir/${prefix}_msg_"*".h$ending"; do
+         header=$(basename "$header")
+         names+=("${header:${#prefix}+5:${#header}-${#prefix}-7-${#ending}}")
+      done
+      shopt -u nullglob
+   fi
+   for name in "${names[@]}"; do
+      local header=${prefix}_msg_$name.h$ending
+      [ -f "$dir/$header" ] || die "no $header in $dir"
+      { write_engine_includes; echo "#include \"$header\""; echo "ZELK::$ns::$name *made() { return new ZELK::$ns::$name; }"; } \
+         >"$dir/alone_msg.cc"
+      (cd "$dir" && "$cxx" "${flags[@]}" -fsyntax-only alone_msg.cc) || die "$header does not build alone"
+   done
+}
+
+compare() {
+   local dir=$1 other=$2
+   for f in "$dir/metadata.static" "$other/metadata.static"; do [ -s "$f" ] || die "no $f"; done
+   diff -u "$dir/metadata.static" "$other/metadata.static" | head -40 >&2
+   cmp -s "$dir/metadata.static" "$other/metadata.static" || die "$dir and $other read other metadata"
+   if [ -s "$dir/metadata.groups" ] && [ -s "$other/metadata.groups" ]; then
+      diff -u "$dir/metadata.groups" "$other/metadata.groups" | head -40 >&2
+      cmp -s "$dir/metadata.groups" "$other/metadata.groups" || die "$dir and $other walk other groups"
+   fi
+   echo "compare: $(wc -l <"$dir/metadata.static") lines of metadata, $(wc -l <"$dir/metadata.groups") of groups alike"
 }
 
 # The session header after the other headers, its handle_application defined as
@@ -162,7 +212,7 @@ check() {
       "$cxx" "${flags[@]}" -DZKC_CHECK_NS="$ns" "${extra[@]}" "$@" -c "$here/check.cpp" -o "$dir/check.o"
    fi
    "$cxx" -o "$dir/check" "$dir/check.o" "${objects[@]}"
-   "$dir/check"
+   "$dir/check" "$dir/metadata"
 }
 
 check_object() {
@@ -256,6 +306,8 @@ case $command in
    headers) headers "$@" ;;
    check) check "$@" ;;
    check_object) check_object "$@" ;;
+   message_headers) message_headers "$@" ;;
+   compare) compare "$@" ;;
    all) all "$@" ;;
    odd) odd "$@" ;;
    refused) refused "$@" ;;

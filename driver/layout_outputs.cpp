@@ -1,0 +1,64 @@
+#include "driver/layout_outputs.hpp"
+
+#include <algorithm>
+
+#include "common/interruption.hpp"
+#include "driver/commit_record.hpp"
+
+namespace ZELK {
+
+LayoutOutputs::LayoutOutputs(const Settings &settings, Diagnostics &diagnostics)
+   : settings_(settings), diagnostics_(diagnostics)
+{
+   nowhere_.setstate(std::ios::badbit);
+}
+
+std::ostream &LayoutOutputs::open(const std::string &final_name)
+{
+   const std::string &odir(settings_.odir);
+   // as for the seven files: only regular files are replaced, and never an input
+   const std::vector<std::string> replaced{final_name, final_name + backup_suffix};
+   std::vector<std::string> written(replaced);
+   for (const char *ending : {temp_suffix, aside_suffix})
+      written.push_back(final_name + ending);
+   if (!only_regular_files(odir, replaced) || !input_apart_from(settings_.input_path, odir, written) ||
+       (!settings_.fixt.empty() && !settings_.second && !input_apart_from(settings_.fixt, odir, written)))
+   {
+      errors_written(diagnostics_);
+      return nowhere_;
+   }
+   names_.push_back(final_name);
+   Open output;
+   const std::string temp(final_name + temp_suffix);
+   remove_on_interruption(path_in_directory(odir, temp));
+   output.stream = open_in_directory(odir, temp, output.path);
+   if (!output.stream)
+   {
+      errors_written(diagnostics_);
+      return nowhere_;
+   }
+   open_.push_back(std::move(output));
+   return *open_.back().stream;
+}
+
+void LayoutOutputs::close(std::ostream &stream)
+{
+   const auto found(std::find_if(open_.begin(), open_.end(),
+                                 [&stream](const Open &output) { return output.stream.get() == &stream; }));
+   if (found == open_.end())
+      return; // nowhere_
+   if (!close_checked(*found->stream, found->path))
+      errors_written(diagnostics_);
+   open_.erase(found);
+}
+
+bool LayoutOutputs::discard() const
+{
+   bool discarded = true;
+   if (!settings_.keep)
+      for (const std::string &name : names_)
+         discarded = remove_file(path_in_directory(settings_.odir, name + temp_suffix)) && discarded;
+   return discarded;
+}
+
+} // namespace ZELK

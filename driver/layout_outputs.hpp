@@ -1,0 +1,46 @@
+#pragma once
+// The outputs of the per-message layout beyond the seven files, whose names the schema
+// gives: each opened as a temporary in the output directory when the compile pass asks
+// for it and closed, checked, when the pass is done with it, so that only a few are open
+// at once however many messages the schema has. The names are kept for the commit.
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/diagnostics.hpp"
+#include "common/generation_context.hpp"
+#include "driver/output_files.hpp"
+
+namespace ZELK {
+
+class LayoutOutputs : public OutputSink
+{
+public:
+   /// In the output directory of the settings; a failure is reported and counted in diagnostics.
+   LayoutOutputs(const Settings &settings, Diagnostics &diagnostics);
+
+   std::ostream &open(const std::string &final_name) override;
+   void close(std::ostream &stream) override;
+
+   /// The final names of the outputs opened, in the order they were.
+   const std::vector<std::string> &names() const { return names_; }
+   /// Removes every temporary made (unless -k); false when one is there and cannot be removed.
+   bool discard() const;
+
+private:
+   struct Open
+   {
+      std::string path;
+      std::unique_ptr<OutputFileStream> stream;
+   };
+
+   const Settings &settings_;
+   Diagnostics &diagnostics_;
+   std::vector<std::string> names_;
+   std::vector<Open> open_;
+   std::ostream nowhere_{nullptr}; // what an output that cannot be opened is written to
+};
+
+} // namespace ZELK
