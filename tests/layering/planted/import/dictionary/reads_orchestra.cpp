@@ -1,0 +1,3 @@
+#include "import/schema/record.hpp"
+#include "import/orchestra/names.hpp"
+#include "parts.hpp"
