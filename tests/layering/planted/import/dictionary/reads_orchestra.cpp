@@ -1,3 +1,3 @@
-#include "import/schema/record.hpp"
 #include "import/orchestra/names.hpp"
+#include "import/schema/record.hpp"
 #include "parts.hpp"
