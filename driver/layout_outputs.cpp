@@ -7,22 +7,21 @@
 
 namespace ZELK {
 
-LayoutOutputs::LayoutOutputs(const Settings &settings, Diagnostics &diagnostics)
-   : settings_(settings), diagnostics_(diagnostics)
+LayoutOutputs::LayoutOutputs(const Settings &settings, const OutputDirectory &directory, Diagnostics &diagnostics)
+   : settings_(settings), directory_(directory), diagnostics_(diagnostics)
 {
    nowhere_.setstate(std::ios::badbit);
 }
 
 std::ostream &LayoutOutputs::open(const std::string &final_name)
 {
-   const std::string &odir(settings_.odir);
    // as for the seven files: only regular files are replaced, and never an input
    const std::vector<std::string> replaced{final_name, final_name + backup_suffix};
    std::vector<std::string> written(replaced);
    for (const char *ending : {temp_suffix, aside_suffix})
       written.push_back(final_name + ending);
-   if (!only_regular_files(odir, replaced) || !input_apart_from(settings_.input_path, odir, written) ||
-       (!settings_.fixt.empty() && !settings_.second && !input_apart_from(settings_.fixt, odir, written)))
+   if (!only_regular_files(directory_, replaced) || !input_apart_from(settings_.input_path, directory_, written) ||
+       (!settings_.fixt.empty() && !settings_.second && !input_apart_from(settings_.fixt, directory_, written)))
    {
       errors_written(diagnostics_);
       return nowhere_;
@@ -30,8 +29,8 @@ std::ostream &LayoutOutputs::open(const std::string &final_name)
    names_.push_back(final_name);
    Open output;
    const std::string temp(final_name + temp_suffix);
-   remove_on_interruption(path_in_directory(odir, temp));
-   output.stream = open_in_directory(odir, temp, output.path);
+   remove_on_interruption(directory_.descriptor(), temp);
+   output.stream = open_in_directory(directory_, temp, output.path);
    if (!output.stream)
    {
       errors_written(diagnostics_);
@@ -57,7 +56,7 @@ bool LayoutOutputs::discard() const
    bool discarded = true;
    if (!settings_.keep)
       for (const std::string &name : names_)
-         discarded = remove_file(path_in_directory(settings_.odir, name + temp_suffix)) && discarded;
+         discarded = remove_file(directory_, name + temp_suffix) && discarded;
    return discarded;
 }
 

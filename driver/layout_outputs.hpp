@@ -11,6 +11,7 @@
 
 #include "common/diagnostics.hpp"
 #include "common/generation_context.hpp"
+#include "driver/output_directory.hpp"
 #include "driver/output_files.hpp"
 
 namespace ZELK {
@@ -18,8 +19,8 @@ namespace ZELK {
 class LayoutOutputs : public OutputSink
 {
 public:
-   /// In the output directory of the settings; a failure is reported and counted in diagnostics.
-   LayoutOutputs(const Settings &settings, Diagnostics &diagnostics);
+   /// In the run's output directory; a failure is reported and counted in diagnostics.
+   LayoutOutputs(const Settings &settings, const OutputDirectory &directory, Diagnostics &diagnostics);
 
    std::ostream &open(const std::string &final_name) override;
    void close(std::ostream &stream) override;
@@ -37,6 +38,7 @@ private:
    };
 
    const Settings &settings_;
+   const OutputDirectory &directory_;
    Diagnostics &diagnostics_;
    std::vector<std::string> names_;
    std::vector<Open> open_;
