@@ -5,7 +5,8 @@
 #                [FIXT <transport.xml>] [PREFIX <prefix>] [NAMESPACE <ns>]
 #                [SESSION server|client] [XFIELDS <xml text>...]
 #                [OUTPUT_DIR <dir>] [OPTIONS <further zkc options>...]
-#                [IMPORT [MESSAGES <name or msgtype>...]] [WARNINGS] [ALWAYS_WRITE])
+#                [IMPORT [MESSAGES <name or msgtype>...]] [WARNINGS] [ALWAYS_WRITE]
+#                [PER_MESSAGE] [OUT_VAR <variable>])
 #
 # One custom command runs zkc with -o OUTPUT_DIR (default
 # ${CMAKE_CURRENT_BINARY_DIR}/zkc/<target>); its outputs, exactly the files zkc
@@ -37,6 +38,16 @@
 # those. MESSAGES keeps only those application messages of SCHEMA (zkc-import
 # --messages): the list is written to a file in OUTPUT_DIR that the import
 # depends on, so that a changed list regenerates with any generator.
+#
+# PER_MESSAGE writes one header per message (zkc -m; -m in OPTIONS does the same):
+# the sources are the seven files' and a fixed number of chunks, known before
+# zkc runs; the message headers, whose names the schema gives, are those of
+# the record of the set that zkc wrote last in OUTPUT_DIR, copied into the build
+# tree where CMake depends on it, so that a build that changes the set makes the
+# next one configure again. Before the first build the installed zkc (and
+# zkc-import) run once at configure time to learn the set; zkc built in the same
+# tree cannot, and its first build configures again. OUT_VAR sets <variable> to
+# every generated source and header, for install(FILES ...).
 #
 # zkc is the target zkc::zkc and zkc-import zkc::import: the installed programs
 # after find_package(zkc), or the ones built beside the caller when zkc's
@@ -123,6 +134,14 @@ function(_zkc_read_data_files)
       list(APPEND endings "${CMAKE_MATCH_1}")
     elseif(row MATCHES "^ZKC_DEFAULT_PREFIX\\(\"([^\"]*)\"\\)")
       set(prefix "${CMAKE_MATCH_1}")
+    elseif(row MATCHES "^ZKC_LAYOUT_OUTPUT\\([a-z_]+, \"([^\"]+)\"\\)")
+      set_property(GLOBAL PROPERTY _ZKC_CONTEXT_SUFFIX "${CMAKE_MATCH_1}")
+    elseif(row MATCHES "^ZKC_CHUNK_OUTPUTS\\([a-z_]+, \"([^\"]+)\", \"([^\"]+)\", ([0-9]+)\\)")
+      set_property(GLOBAL PROPERTY _ZKC_CHUNK_STEM "${CMAKE_MATCH_1}")
+      set_property(GLOBAL PROPERTY _ZKC_CHUNK_KIND "${CMAKE_MATCH_2}")
+      set_property(GLOBAL PROPERTY _ZKC_CHUNK_COUNT "${CMAKE_MATCH_3}")
+    elseif(row MATCHES "^ZKC_SET_RECORD\\(\"([^\"]+)\"\\)")
+      set_property(GLOBAL PROPERTY _ZKC_SET_RECORD "${CMAKE_MATCH_1}")
     endif()
   endforeach()
 
@@ -352,6 +371,120 @@ function(_zkc_import_step target input dir out)
     COMMENT "zkc-import: ${shown} for ${target}"
     VERBATIM)
   set(${out} "${schema}" PARENT_SCOPE)
+  # the same import, for a run at configure time: its options before -o, and the input
+  set(${out}_import -q ${messages} "${input}" PARENT_SCOPE)
+endfunction()
+
+# The file <program> (a target, _zkc_program's) into <out> when it exists at
+# configure time: the installed program; empty for one built in this tree.
+function(_zkc_program_file program out)
+  set(${out} "" PARENT_SCOPE)
+  get_target_property(imported ${program} IMPORTED)
+  if(imported)
+    get_target_property(file ${program} LOCATION)
+    if(file AND EXISTS "${file}")
+      set(${out} "${file}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+# The per-message layout's names beyond the seven files (-m) in <dir> for
+# <prefix> and <ending>, appended to <outputs_var>: the context header and the
+# chunks of the message sources, all known before zkc runs.
+function(_zkc_layout_outputs dir prefix ending outputs_var)
+  get_property(context GLOBAL PROPERTY _ZKC_CONTEXT_SUFFIX)
+  get_property(stem GLOBAL PROPERTY _ZKC_CHUNK_STEM)
+  get_property(kind GLOBAL PROPERTY _ZKC_CHUNK_KIND)
+  get_property(count GLOBAL PROPERTY _ZKC_CHUNK_COUNT)
+  set(outputs ${${outputs_var}} "${dir}/${prefix}${context}${ending}")
+  foreach(n RANGE 1 ${count})
+    if(n LESS 10)
+      set(n "0${n}")
+    endif()
+    list(APPEND outputs "${dir}/${prefix}${stem}${n}${kind}${ending}")
+  endforeach()
+  set(${outputs_var} "${outputs}" PARENT_SCOPE)
+endfunction()
+
+# The files of the per-message layout's set in <dir> that its record names and
+# <outputs> leaves out (the message headers, and the record itself, last), into
+# <files_var>, from the copy of the record at <copy>. Without a copy yet, the
+# record zkc left in <dir> is copied, or else, with the installed programs, zkc
+# (after zkc-import on the inputs of <imports>, each a list of its import's
+# options and input, with the schema it writes) runs once on a scratch folder to
+# write one; <zkc_args> are zkc's arguments after -o, the schema last.
+function(_zkc_set_files dir prefix copy outputs files_var zkc_args)
+  get_property(record_name GLOBAL PROPERTY _ZKC_SET_RECORD)
+  set(record "${dir}/${prefix}${record_name}")
+  if(NOT EXISTS "${copy}")
+    if(EXISTS "${record}")
+      configure_file("${record}" "${copy}" COPYONLY)
+    else()
+      _zkc_learn_set("${dir}" "${prefix}${record_name}" "${copy}" "${zkc_args}" ${ARGN})
+    endif()
+  endif()
+  # a build that changes the set changes the copy: the next build configures again
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${copy}")
+  file(STRINGS "${copy}" names)
+  set(files "")
+  if(names)
+    list(POP_FRONT names heading)
+    foreach(name IN LISTS names)
+      if(name MATCHES "^[^/]+$" AND NOT "${dir}/${name}" IN_LIST outputs)
+        list(APPEND files "${dir}/${name}")
+      endif()
+    endforeach()
+  endif()
+  list(APPEND files "${record}")
+  set(${files_var} "${files}" PARENT_SCOPE)
+endfunction()
+
+# _zkc_set_files' run at configure time, into <copy>: an empty copy when the
+# programs are not installed ones or the run fails (the build then says why).
+function(_zkc_learn_set dir record_name copy zkc_args)
+  file(WRITE "${copy}" "")
+  _zkc_program(zkc zkc_target)
+  _zkc_program_file(${zkc_target} zkc)
+  _zkc_program(import import_target)
+  _zkc_program_file(${import_target} import)
+  if(NOT zkc OR (ARGN AND NOT import))
+    return()
+  endif()
+  get_filename_component(scratch "${copy}" DIRECTORY)
+  string(MD5 key "${copy}")
+  set(scratch "${scratch}/${key}.scratch")
+  file(REMOVE_RECURSE "${scratch}")
+  file(MAKE_DIRECTORY "${scratch}")
+  # the imports first, into the scratch folder, and zkc reads their schemas there
+  set(learn_args "")
+  foreach(arg IN LISTS zkc_args)
+    string(FIND "${arg}" "${dir}/" at)
+    if(at EQUAL 0)
+      string(LENGTH "${dir}/" length)
+      string(SUBSTRING "${arg}" ${length} -1 rest)
+      set(arg "${scratch}/${rest}")
+    endif()
+    list(APPEND learn_args "${arg}")
+  endforeach()
+  set(failed FALSE)
+  foreach(import_step IN LISTS ARGN)
+    string(REPLACE "|" ";" import_step "${import_step}")
+    list(POP_BACK import_step written)
+    list(POP_BACK import_step input)
+    get_filename_component(written_name "${written}" NAME)
+    execute_process(COMMAND "${import}" ${import_step} -o "${scratch}/${written_name}" "${input}"
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+      set(failed TRUE)
+    endif()
+  endforeach()
+  if(NOT failed)
+    execute_process(COMMAND "${zkc}" -o "${scratch}" ${learn_args} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0 AND EXISTS "${scratch}/${record_name}")
+      configure_file("${scratch}/${record_name}" "${copy}" COPYONLY)
+    endif()
+  endif()
+  file(REMOVE_RECURSE "${scratch}")
 endfunction()
 
 # How <target> compiles the generated code in <dir>: <dir> is on its include
@@ -376,8 +509,8 @@ function(_zkc_compile_outputs target dir outputs warnings)
 endfunction()
 
 function(zkc_generate target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS;ALWAYS_WRITE"
-                        "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR" "XFIELDS;OPTIONS;MESSAGES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS;ALWAYS_WRITE;PER_MESSAGE"
+                        "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR;OUT_VAR" "XFIELDS;OPTIONS;MESSAGES")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zkc_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -393,7 +526,7 @@ function(zkc_generate target)
   if(ARG_MESSAGES AND NOT ARG_IMPORT)
     message(FATAL_ERROR "zkc_generate: MESSAGES goes with IMPORT: zkc-import keeps the messages")
   endif()
-  foreach(keyword PREFIX NAMESPACE SESSION FIXT OUTPUT_DIR)
+  foreach(keyword PREFIX NAMESPACE SESSION FIXT OUTPUT_DIR OUT_VAR)
     if(${keyword} IN_LIST ARG_KEYWORDS_MISSING_VALUES)
       message(FATAL_ERROR "zkc_generate: ${keyword} needs a value")
     endif()
@@ -415,6 +548,10 @@ function(zkc_generate target)
   if(NOT ARG_ALWAYS_WRITE)
     list(APPEND args -z)
   endif()
+  if(ARG_PER_MESSAGE)
+    list(APPEND args -m)
+  endif()
+  set(imports "")
   set(depends "")
   if(DEFINED ARG_PREFIX)
     list(APPEND args -p "${ARG_PREFIX}")
@@ -430,6 +567,8 @@ function(zkc_generate target)
     if(ARG_IMPORT)
       # a published transport dictionary needs zkc-import as much as the schema
       _zkc_import_step(${target} "${fixt}" "${dir}" fixt)
+      list(JOIN fixt_import "|" step)
+      list(APPEND imports "${step}|${fixt}")
     endif()
     list(APPEND args -x "${fixt}")
     list(APPEND depends "${fixt}")
@@ -448,6 +587,7 @@ function(zkc_generate target)
   get_property(endings GLOBAL PROPERTY _ZKC_EXTENSION_ENDINGS)
   list(GET endings 0 ending)
   set(classes "")
+  set(per_message FALSE)
   foreach(entry IN LISTS from_keywords from_options)
     _zkc_option_entry("${entry}" key value)
     if(key STREQUAL "p")
@@ -456,6 +596,8 @@ function(zkc_generate target)
       set(classes "${value}")
     elseif(key STREQUAL "e")
       list(GET endings 1 ending)
+    elseif(key STREQUAL "m")
+      set(per_message TRUE)
     endif()
   endforeach()
   _zkc_option_tables()
@@ -483,14 +625,32 @@ function(zkc_generate target)
   foreach(suffix IN LISTS suffixes)
     list(APPEND outputs "${dir}/${prefix}${suffix}${ending}")
   endforeach()
+  if(per_message)
+    _zkc_layout_outputs("${dir}" "${prefix}" "${ending}" outputs)
+  endif()
   foreach(output IN LISTS outputs)
     _zkc_claim_output(${target} "${output}")
   endforeach()
 
   if(ARG_IMPORT)
     _zkc_import_step(${target} "${schema}" "${dir}" schema ${ARG_MESSAGES})
+    list(JOIN schema_import "|" step)
+    list(APPEND imports "${step}|${schema}")
   endif()
   list(APPEND depends "${schema}")
+
+  # the message headers of -m, and the record of the set, which the build copies where
+  # CMake depends on it
+  set(byproducts "")
+  set(copy_set "")
+  if(per_message)
+    string(MD5 key "${dir}/${prefix}")
+    set(copy "${CMAKE_BINARY_DIR}/CMakeFiles/zkc_sets/${key}.set")
+    list(SUBLIST args 2 -1 zkc_args)
+    _zkc_set_files("${dir}" "${prefix}" "${copy}" "${outputs}" byproducts "${zkc_args};${schema}" ${imports})
+    list(GET byproducts -1 record)
+    set(copy_set COMMAND ${CMAKE_COMMAND} -E copy_if_different "${record}" "${copy}")
+  endif()
 
   _zkc_program(zkc program)
   _zkc_program_dependency(${program} program_dependency)
@@ -499,12 +659,31 @@ function(zkc_generate target)
   add_custom_command(OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
     COMMAND ${program} ${args} "${schema}"
+    ${copy_set}
     DEPENDS ${depends} ${program_dependency}
     WORKING_DIRECTORY "${dir}"
     COMMENT "zkc: ${prefix} sources of ${schema_name} for ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${outputs})
+  if(byproducts)
+    # The message headers are zkc's outputs too, whose names the set gives: known to the
+    # build as the outputs of a step that only follows zkc's, so that a source including one
+    # is compiled again when zkc changes it (a build tool that reads no more than it is told
+    # would miss that), while the step that a new set adds runs in no time and zkc not again.
+    add_custom_command(OUTPUT ${byproducts}
+      COMMAND ${CMAKE_COMMAND} -E true
+      DEPENDS ${outputs}
+      VERBATIM)
+    target_sources(${target} PRIVATE ${byproducts})
+  endif()
   _zkc_compile_outputs(${target} "${dir}" "${outputs}" "${ARG_WARNINGS}")
+  if(ARG_OUT_VAR)
+    # every generated source and header; the record of the set is zkc's own
+    if(per_message)
+      list(REMOVE_ITEM byproducts "${record}")
+    endif()
+    set(${ARG_OUT_VAR} ${outputs} ${byproducts} PARENT_SCOPE)
+  endif()
 endfunction()
 
 cmake_policy(POP)

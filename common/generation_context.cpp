@@ -9,6 +9,7 @@ namespace ZELK {
 #define ZKC_LAYOUT_OUTPUT(output, suffix)
 #define ZKC_CHUNK_OUTPUTS(output, stem, kind, count)
 #define ZKC_MESSAGE_OUTPUTS(output, stem, kind)
+#define ZKC_SET_RECORD(name)
 
 #undef ZKC_OUTPUT
 #define ZKC_OUTPUT(output, suffix) suffix,
@@ -57,6 +58,14 @@ constexpr LayoutName chunks[] = {
 const LayoutName message_headers[] = {
 #include "common/output_names.def"
 };
+#undef ZKC_MESSAGE_OUTPUTS
+#define ZKC_MESSAGE_OUTPUTS(output, stem, kind)
+
+#undef ZKC_SET_RECORD
+#define ZKC_SET_RECORD(name) {name, "", 1},
+const LayoutName set_record[] = {
+#include "common/output_names.def"
+};
 
 } // namespace
 
@@ -66,11 +75,13 @@ const LayoutName message_headers[] = {
 #undef ZKC_LAYOUT_OUTPUT
 #undef ZKC_CHUNK_OUTPUTS
 #undef ZKC_MESSAGE_OUTPUTS
+#undef ZKC_SET_RECORD
 
 static_assert(sizeof output_suffixes / sizeof output_suffixes[0] == GenerationContext::count,
               "one suffix for every output");
 static_assert(sizeof context_header / sizeof context_header[0] == 1 && sizeof chunks / sizeof chunks[0] == 1 &&
-                 sizeof message_headers / sizeof message_headers[0] == 1,
+                 sizeof message_headers / sizeof message_headers[0] == 1 &&
+                 sizeof set_record / sizeof set_record[0] == 1,
               "one row for each kind of name of the per-message layout");
 static_assert(chunks[0].count > 0 && chunks[0].count < 100, "chunk numbers have two digits");
 
@@ -92,6 +103,8 @@ std::string GenerationContext::chunk_name(unsigned n) const
    const char digits[] = {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10), '\0'};
    return settings.prefix + chunks[0].stem + digits + chunks[0].kind + extension_endings[settings.extension];
 }
+
+std::string GenerationContext::set_record_name() const { return settings.prefix + set_record[0].stem; }
 
 std::string GenerationContext::message_header_name(const std::string &message) const
 {

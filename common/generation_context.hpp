@@ -48,6 +48,7 @@ struct GenerationContext
 #define ZKC_LAYOUT_OUTPUT(output, suffix)
 #define ZKC_CHUNK_OUTPUTS(output, stem, kind, count)
 #define ZKC_MESSAGE_OUTPUTS(output, stem, kind)
+#define ZKC_SET_RECORD(name)
 #include "common/output_names.def"
 #undef ZKC_OUTPUT
 #undef ZKC_EXTENSION_ENDING
@@ -55,6 +56,7 @@ struct GenerationContext
 #undef ZKC_LAYOUT_OUTPUT
 #undef ZKC_CHUNK_OUTPUTS
 #undef ZKC_MESSAGE_OUTPUTS
+#undef ZKC_SET_RECORD
       count
    };
 
@@ -83,6 +85,8 @@ struct GenerationContext
    std::string chunk_name(unsigned n) const;
    /// The per-message layout's header of a message (or of the header or trailer record).
    std::string message_header_name(const std::string &message) const;
+   /// The per-message layout's record of its set, which names every file of it.
+   std::string set_record_name() const;
    /// n indentation steps of tabsize blanks each.
    std::string indent(unsigned n = 1) const { return std::string(n * settings.tabsize, ' '); }
 };

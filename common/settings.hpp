@@ -16,10 +16,12 @@ namespace ZELK {
 #define ZKC_LAYOUT_OUTPUT(output, suffix)
 #define ZKC_CHUNK_OUTPUTS(output, stem, kind, count)
 #define ZKC_MESSAGE_OUTPUTS(output, stem, kind)
+#define ZKC_SET_RECORD(name)
 #include "common/output_names.def"
 #undef ZKC_LAYOUT_OUTPUT
 #undef ZKC_CHUNK_OUTPUTS
 #undef ZKC_MESSAGE_OUTPUTS
+#undef ZKC_SET_RECORD
 #undef ZKC_OUTPUT
 #undef ZKC_EXTENSION_ENDING
 #undef ZKC_DEFAULT_PREFIX

@@ -7,6 +7,8 @@
 
 namespace ZELK {
 
+const char *const set_record_heading = "zkc output set 1";
+
 LayoutOutputs::LayoutOutputs(const Settings &settings, const OutputDirectory &directory, Diagnostics &diagnostics)
    : settings_(settings), directory_(directory), diagnostics_(diagnostics)
 {
@@ -49,6 +51,20 @@ void LayoutOutputs::close(std::ostream &stream)
    if (!close_checked(*found->stream, found->path))
       errors_written(diagnostics_);
    open_.erase(found);
+}
+
+void LayoutOutputs::write_set_record(const GenerationContext &ctx)
+{
+   std::vector<std::string> set(names_);
+   for (int i = 0; i < GenerationContext::count; ++i)
+      if (i != GenerationContext::session_hpp || !ctx.settings.classes.empty())
+         set.push_back(ctx.outputs[i].final_name);
+   std::sort(set.begin(), set.end());
+   std::ostream &os(open(ctx.set_record_name()));
+   os << set_record_heading << '\n';
+   for (const std::string &name : set)
+      os << name << '\n';
+   close(os);
 }
 
 bool LayoutOutputs::discard() const

@@ -16,6 +16,9 @@
 
 namespace ZELK {
 
+/// The first line of the record of a set; a name a line follows.
+extern const char *const set_record_heading;
+
 class LayoutOutputs : public OutputSink
 {
 public:
@@ -24,6 +27,10 @@ public:
 
    std::ostream &open(const std::string &final_name) override;
    void close(std::ostream &stream) override;
+
+   /// The record of the set (GenerationContext::set_record_name), written as one more output:
+   /// the names of the seven files that the run writes and of every output opened so far.
+   void write_set_record(const GenerationContext &ctx);
 
    /// The final names of the outputs opened, in the order they were.
    const std::vector<std::string> &names() const { return names_; }

@@ -435,6 +435,8 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
    if (settings.per_message)
       ctx.sink = &layout;
    int status = compile_schema(run, flattened, ctx);
+   if (settings.per_message)
+      layout.write_set_record(ctx);
    const bool all_written = close_outputs(ctx, paths, run.diagnostics);
    if (run.diagnostics.errors != 0 && !settings.ignore)
    {
