@@ -11,7 +11,7 @@
 #include "common/diagnostics.hpp"
 #include "common/interruption.hpp"
 #include "common/write_all.hpp"
-#include "import/report.hpp"
+#include "import/schema/report.hpp"
 
 namespace ZELK {
 

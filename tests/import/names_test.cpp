@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "import/schema_enum_description.hpp"
-#include "import/schema_type_names.hpp"
+#include "import/schema/enum_description.hpp"
+#include "import/schema/type_names.hpp"
 #include "model/type_tables.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "import/schema_version.hpp"
+#include "import/schema/version.hpp"
 
 namespace ZELK {
 namespace {
