@@ -1,15 +1,47 @@
 #include "import/orchestra/schema_parts.hpp"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
 #include "import/orchestra/parts.hpp"
 #include "import/schema/enum_description.hpp"
 #include "import/schema/name_clash.hpp"
 #include "import/schema/record.hpp"
 #include "import/schema/report.hpp"
 #include "import/schema/type_names.hpp"
+#include "import/schema/value_text.hpp"
 
 namespace ZELK {
 
 namespace {
+
+/// The codes of every codeSet that serves a field, checked as zkc will read them
+/// for the fields' types: each that it would refuse or cut short is an error at
+/// its own line, in document order.
+void check_codes(const OrchestraParts &parts, const std::map<std::string, std::set<std::string>> &types_of,
+                 Report &report)
+{
+   std::vector<const OrchestraCodeSet *> codesets;
+   for (const auto &entry : types_of)
+      codesets.push_back(&parts.codesets.at(entry.first));
+   std::sort(codesets.begin(), codesets.end(), [](const OrchestraCodeSet *a, const OrchestraCodeSet *b) {
+      return std::tie(a->place.file, a->place.line) < std::tie(b->place.file, b->place.line);
+   });
+   for (const OrchestraCodeSet *codeset : codesets)
+      for (const OrchestraCode &code : codeset->codes)
+         for (const std::string &type : types_of.at(codeset->name))
+         {
+            const std::string fault(value_text_fault(type, code.value));
+            if (fault.empty())
+               continue;
+            error_at(report, code.place.file, code.place.line,
+                     "code '" + code.value + "' of codeSet " + codeset->name + " (" + codeset->type + ") " + fault);
+            break;
+         }
+}
 
 void read_values(const OrchestraCodeSet &codeset, SchemaField &field, SchemaRecord &schema)
 {
@@ -61,6 +93,7 @@ bool build_orchestra_fields(const OrchestraParts &parts, const std::set<std::str
                             SchemaRecord &schema, Report &report)
 {
    const unsigned errors_before = report.errors;
+   std::map<std::string, std::set<std::string>> types_of; // codeSet -> the types of the fields it serves
    for (const auto &entry : parts.fields)
    {
       const OrchestraField &field = entry.second;
@@ -71,9 +104,12 @@ bool build_orchestra_fields(const OrchestraParts &parts, const std::set<std::str
          type = field.type; // the field stays known, so that its references are no errors of their own
       SchemaField &made = schema.fields[field.id];
       made = {field.id, field.name, type, field.place.file, field.place.line};
-      if (codeset != parts.codesets.end() && !codeset->second.codes.empty())
-         read_values(codeset->second, made, schema);
+      if (codeset == parts.codesets.end() || codeset->second.codes.empty())
+         continue;
+      types_of[codeset->first].insert(type);
+      read_values(codeset->second, made, schema);
    }
+   check_codes(parts, types_of, report);
    type_length_fields(parts, schema, report);
    rename_fields_named_like_messages(schema.fields, message_names, report);
    describe_yes_and_no(schema.values);

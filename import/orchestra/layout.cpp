@@ -19,6 +19,7 @@ struct Layout
    std::set<std::pair<bool, BlockKey>> wanted; // (is a group, key): written or to be written
    std::deque<std::pair<bool, BlockKey>> to_write;
    std::map<std::string, Place> names; // of the components written, groups included
+   bool session_category_noted = false;
 };
 
 /// The name a component or group takes in the schema: its own, with its scenario
@@ -171,6 +172,24 @@ BlockKey component_named(const OrchestraParts &parts, const char *name)
    return BlockKey(0, std::string());
 }
 
+/// Whether the message is an admin one: its category is in the section Session.
+/// A category that no categories section defines is read as the section of its
+/// own name (a file may give category="Session" and no categories), noted once.
+bool is_admin_message(const OrchestraMessage &message, Layout &layout)
+{
+   const auto category = layout.parts.categories.find(message.category);
+   if (category != layout.parts.categories.end())
+      return is_session_section(category->second.section);
+   if (!is_session_section(message.category))
+      return false;
+   if (!layout.session_category_noted)
+      note_at(layout.report, message.place.file, message.place.line,
+              "category " + message.category + " is in no categories section: read as the section " + message.category +
+                 ", its messages admin");
+   layout.session_category_noted = true;
+   return true;
+}
+
 /// Every component and group of the base scenario, and those of others that a ref names.
 void write_blocks(Layout &layout)
 {
@@ -197,12 +216,15 @@ bool build_orchestra_layout(const OrchestraParts &parts, const std::vector<const
                             SchemaRecord &schema, Report &report)
 {
    const unsigned errors_before = report.errors;
-   Layout layout{parts, schema, report, {}, {}, {}, {}, {}};
+   Layout layout{parts, schema, report, {}, {}, {}, {}, {}, false};
    layout.header = component_named(parts, header_name);
    layout.trailer = component_named(parts, trailer_name);
    if (!layout.header.first || !layout.trailer.first)
    {
-      error_at(report, parts.root.file, parts.root.line, "no component StandardHeader or StandardTrailer");
+      error_at(report, parts.root.file, parts.root.line,
+               "no component StandardHeader or StandardTrailer" +
+                  (parts.session_file.empty() ? std::string(": give a file that holds them with --session")
+                                              : ", in this file nor in " + parts.session_file));
       return false;
    }
    build_items(parts.components.at(layout.header).refs, "component StandardHeader", false, layout, schema.header);
@@ -212,8 +234,7 @@ bool build_orchestra_layout(const OrchestraParts &parts, const std::vector<const
       SchemaBlock made;
       made.name = message->name;
       made.msgtype = message->msgtype;
-      const auto section = parts.sections.find(message->category);
-      made.admin = section != parts.sections.end() && is_session_section(section->second);
+      made.admin = is_admin_message(*message, layout);
       build_items(message->refs, "message " + message->name, true, layout, made.items);
       schema.messages.push_back(std::move(made));
    }

@@ -131,6 +131,21 @@ void merge_blocks(const char *what, const std::map<BlockKey, OrchestraBlock> &se
    }
 }
 
+void merge_categories(const OrchestraParts &session, OrchestraParts &parts, Report &report)
+{
+   for (const auto &entry : session.categories)
+   {
+      const auto found = parts.categories.emplace(entry);
+      OrchestraCategory &category = found.first->second;
+      if (found.second || category.section == entry.second.section)
+         continue;
+      note_differs("category " + entry.first + " (section " + category.section + ", there " + entry.second.section +
+                      ")",
+                   category.place, entry.second.place, session_kept, report);
+      category = entry.second;
+   }
+}
+
 /// The session file's messages first, then the input's of the types and scenarios it lacks.
 void merge_messages(const OrchestraParts &session, OrchestraParts &parts, Report &report)
 {
@@ -159,9 +174,9 @@ void merge_session_parts(const OrchestraParts &session, OrchestraParts &parts, R
    merge_blocks("component", session.components, parts.components, report);
    merge_blocks("group", session.groups, parts.groups, report);
    merge_messages(session, parts, report);
-   for (const auto &section : session.sections)
-      parts.sections[section.first] = section.second;
+   merge_categories(session, parts, report);
    parts.other_scenarios += session.other_scenarios;
+   parts.session_file = session.root.file;
 }
 
 } // namespace ZELK

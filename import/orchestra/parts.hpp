@@ -40,6 +40,7 @@ struct OrchestraRef
 struct OrchestraCode
 {
    std::string value, name;
+   Place place;
 };
 
 struct OrchestraCodeSet
@@ -75,6 +76,13 @@ struct OrchestraMessage
    Place place;
 };
 
+/// A category of messages, and the section it is in.
+struct OrchestraCategory
+{
+   std::string section;
+   Place place;
+};
+
 using BlockKey = std::pair<unsigned, std::string>; // id and scenario
 
 struct OrchestraParts
@@ -84,9 +92,10 @@ struct OrchestraParts
    std::map<std::string, OrchestraCodeSet> codesets; // by name
    std::map<unsigned, OrchestraField> fields;        // by id
    std::map<BlockKey, OrchestraBlock> components, groups;
-   std::vector<OrchestraMessage> messages;      // in document order
-   std::map<std::string, std::string> sections; // category name -> its section
-   unsigned other_scenarios = 0;                // field and codeSet definitions of a scenario other than base, left out
+   std::vector<OrchestraMessage> messages;              // in document order
+   std::map<std::string, OrchestraCategory> categories; // by name
+   unsigned other_scenarios = 0; // field and codeSet definitions of a scenario other than base, left out
+   std::string session_file;     // the file whose session layer is merged in; empty: none
 };
 
 /// The scenario every part is of unless it names another.
@@ -99,6 +108,7 @@ bool read_orchestra_parts(const XmlElement &root, const std::string &file, Orche
 /// The session file's parts merged into the input's: a part that both define
 /// alike is kept once; one they define differently is noted, naming both, and
 /// the session file's kept, except that a codeSet keeps the codes of both.
+/// Categories are merged alike.
 void merge_session_parts(const OrchestraParts &session, OrchestraParts &parts, Report &report);
 
 } // namespace ZELK

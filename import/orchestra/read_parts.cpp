@@ -74,7 +74,7 @@ void read_codesets(const XmlElement &root, Reading &r)
          if (!value || value->empty())
             r.error(*code, "code without a value in codeSet " + codeset.name);
          else
-            codeset.codes.push_back({*value, attribute(*code, "name")});
+            codeset.codes.push_back({*value, attribute(*code, "name"), r.at(*code)});
       }
       const std::string name(codeset.name);
       if (!r.parts.codesets.emplace(name, std::move(codeset)).second)
@@ -209,7 +209,7 @@ void read_messages(const XmlElement &root, Reading &r)
 void read_categories(const XmlElement &root, Reading &r)
 {
    for (const XmlElement *el : section(root, "categories", "category"))
-      r.parts.sections[attribute(*el, "name")] = attribute(*el, "section");
+      r.parts.categories[attribute(*el, "name")] = {attribute(*el, "section"), r.at(*el)};
 }
 
 } // namespace

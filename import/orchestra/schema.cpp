@@ -13,36 +13,40 @@ namespace ZELK {
 
 namespace {
 
-/// The FIX version the schema is of: the option's, else the file's own.
+/// The FIX version the schema is of: the file's own when it names a published
+/// one, else the option's, which never stands in for a version the file names.
 bool read_version(const OrchestraParts &parts, const OrchestraOptions &options, SchemaRecord &schema,
                   FixVersion &version, Report &report)
 {
    const Place &root = parts.root;
    schema.version = parts.version;
-   FixVersion own;
-   const bool names_one = parse_fix_version(parts.version, own);
-   if (options.base_version.empty())
+   const bool names_one = parse_fix_version(parts.version, version) && is_published_version(version);
+   const bool based = !options.base_version.empty() && !(names_one && options.base_version == parts.version);
+   if (!based && !names_one)
    {
-      if (!names_one)
+      error_at(report, root.file, root.line,
+               "version '" + parts.version +
+                  "' names no FIX version: give the one it stands on with --base-version (FIX.4.4, FIX.5.0SP2, "
+                  "FIX.Latest)");
+      return false;
+   }
+   if (based)
+   {
+      if (!parse_fix_version(options.base_version, version) || !is_published_version(version))
+      {
+         error_in(report, "zkc-import",
+                  "--base-version '" + options.base_version + "' names no FIX version (" + published_versions + ")");
+         return false;
+      }
+      if (names_one)
       {
          error_at(report, root.file, root.line,
-                  "version '" + parts.version +
-                     "' names no FIX version: give the one it stands on with --base-version (FIX.4.4, FIX.5.0SP2, "
-                     "FIX.Latest)");
+                  "version '" + parts.version + "' is a FIX version: --base-version " + options.base_version +
+                     " is only for a file whose version names none");
          return false;
       }
-      version = own;
-   }
-   else
-   {
-      if (!parse_fix_version(options.base_version, version))
-      {
-         error_in(report, "zkc-import", "--base-version '" + options.base_version + "' names no FIX version");
-         return false;
-      }
-      if (options.base_version != parts.version)
-         note_at(report, root.file, root.line,
-                 "version '" + parts.version + "' read as " + options.base_version + " (--base-version)");
+      note_at(report, root.file, root.line,
+              "version '" + parts.version + "' read as " + options.base_version + " (--base-version)");
       schema.version = options.base_version;
    }
    set_schema_root(version, schema);
@@ -119,6 +123,12 @@ bool build_orchestra_schema(const OrchestraDocument &input, const OrchestraDocum
    OrchestraParts parts;
    if (!read_orchestra_parts(*input.root, input.name, parts, report))
       return false;
+   if (parts.messages.empty())
+   {
+      // a profile of fields and codeSets alone, or of components: its schema would hold none of its own
+      error_at(report, parts.root.file, parts.root.line, "no messages in this file: there is nothing of it to compile");
+      return false;
+   }
    FixVersion version;
    if (!read_version(parts, options, schema, version, report))
       return false;

@@ -69,6 +69,23 @@ bool parse_fix_version(const std::string &text, FixVersion &version)
    return read_extension_pack(rest, version);
 }
 
+const char *const published_versions =
+   "FIX.4.0 to FIX.4.4, FIX.5.0, FIX.5.0SP1, FIX.5.0SP2, FIX.Latest, from FIX.5.0 on with an extension pack "
+   "(FIX.5.0SP2_EP247), FIXT.1.1";
+
+bool is_published_version(const FixVersion &version)
+{
+   if (version.latest)
+      return true;
+   if (version.type == "FIXT")
+      return version.major == 1 && version.minor == 1 && version.servicepack == 0 && version.extension_pack < 0;
+   if (version.type != "FIX")
+      return false;
+   if (version.major == 4)
+      return version.minor <= 4 && version.servicepack == 0 && version.extension_pack < 0;
+   return version.major == 5 && version.minor == 0 && version.servicepack <= 2;
+}
+
 bool stands_on_fixt(const FixVersion &version) { return version.type == "FIX" && version.major >= 5; }
 
 void set_schema_root(const FixVersion &version, SchemaRecord &schema)

@@ -20,6 +20,13 @@ struct FixVersion
 /// FIX.Latest with an optional _EPn. False when the text names none.
 bool parse_fix_version(const std::string &text, FixVersion &version);
 
+/// True when the version is one that was published: FIX 4.0 to 4.4, FIX 5.0, 5.0 SP1
+/// and 5.0 SP2 (from 5.0 on with any extension pack), FIX Latest, and FIXT 1.1.
+bool is_published_version(const FixVersion &version);
+
+/// The published versions in words for a diagnostic.
+extern const char *const published_versions;
+
 /// Sets the record's root from the version: its own type and numbers up to FIX 4.4;
 /// FIX 5.0 and later stand on the FIXT 1.1 session layer, which the schema holds
 /// (header, trailer and session messages), so zkc reads it as FIXT 1.1 without -x.
