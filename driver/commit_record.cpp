@@ -4,14 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "common/diagnostics.hpp"
-#include "common/write_all.hpp"
-#include "driver/output_files.hpp"
-#include "driver/test_hold.hpp"
 
 namespace ZELK {
 
@@ -24,34 +17,29 @@ namespace {
 
 const char *const record_heading = "zkc commit record 1";
 
-bool exists(int dir, const std::string &name)
-{
-   struct stat st;
-   return fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 /// The renames and removals of a commit, each failure reported.
 struct Steps
 {
-   int dir;
-   bool hold; // the forward steps wait for a test's hold
+   DirectoryFiles &files;
+
+   bool exists(const std::string &name) const { return files.exists(name); }
 
    bool rename(const std::string &from, const std::string &to) const
    {
-      if (hold)
-         wait_for_test_hold(("rename " + from + " " + to).c_str());
-      errno = 0;
-      if (renameat(dir, from.c_str(), dir, to.c_str()) == 0)
+      const int failure = files.rename(from, to);
+      if (failure == 0)
          return true;
-      std::cerr << "Error renaming files '" << from << "' to '" << to << "'" << errno_text(errno) << '\n';
+      std::cerr << "Error renaming files '" << from << "' to '" << to << "'" << errno_text(failure) << '\n';
       return false;
    }
 
    bool remove(const std::string &name) const
    {
-      if (hold)
-         wait_for_test_hold(("remove " + name).c_str());
-      return remove_file_at(dir, name, name);
+      const int failure = files.remove(name);
+      if (failure == 0)
+         return true;
+      std::cerr << "Error removing file '" << name << "'" << errno_text(failure) << '\n';
+      return false;
    }
 };
 
@@ -62,11 +50,11 @@ bool move_into_place(const Steps &steps, const CommitEntry &output)
 {
    const std::string &x(output.name);
    const std::string temp(x + temp_suffix), backup(x + backup_suffix), aside(x + aside_suffix);
-   if (!exists(steps.dir, temp))
+   if (!steps.exists(temp))
       return true;
-   if (output.backup_existed && !exists(steps.dir, aside) && !steps.rename(backup, aside))
+   if (output.backup_existed && !steps.exists(aside) && !steps.rename(backup, aside))
       return false;
-   if (output.existed && exists(steps.dir, x) && !steps.rename(x, backup))
+   if (output.existed && steps.exists(x) && !steps.rename(x, backup))
       return false;
    return steps.rename(temp, x);
 }
@@ -78,11 +66,11 @@ bool move_back(const Steps &steps, const CommitEntry &output)
    const std::string &x(output.name);
    const std::string temp(x + temp_suffix), backup(x + backup_suffix), aside(x + aside_suffix);
    bool undone = true;
-   if (!exists(steps.dir, temp) && exists(steps.dir, x))
+   if (!steps.exists(temp) && steps.exists(x))
       undone = steps.rename(x, temp) && undone;
-   if (output.existed && !exists(steps.dir, x) && exists(steps.dir, backup))
+   if (output.existed && !steps.exists(x) && steps.exists(backup))
       undone = steps.rename(backup, x) && undone;
-   if (output.backup_existed && exists(steps.dir, aside) && !exists(steps.dir, backup))
+   if (output.backup_existed && steps.exists(aside) && !steps.exists(backup))
       undone = steps.rename(aside, backup) && undone;
    return undone;
 }
@@ -117,23 +105,24 @@ bool read_record(const std::string &text, CommitPlan &plan)
 }
 
 /// The record, written whole under a temporary name and then renamed into place.
-bool write_record(int dir, const std::string &directory_name, const CommitPlan &plan)
+bool write_record(DirectoryFiles &files, const std::string &directory_name, const CommitPlan &plan)
 {
    const std::string temp(std::string(commit_record_name) + temp_suffix);
-   const int fd = create_new_at(dir, temp, 0644);
-   bool written = fd >= 0 && write_all(fd, record_text(plan));
-   if (fd >= 0 && close(fd) != 0)
-      written = false;
-   if (written && renameat(dir, temp.c_str(), dir, commit_record_name) == 0)
+   int failure = files.write_new(temp, record_text(plan));
+   if (failure == 0 && (failure = files.rename(temp, commit_record_name)) == 0)
       return true;
-   std::cerr << "Error writing file '" << directory_name << temp << "'" << errno_text(errno) << '\n';
-   unlinkat(dir, temp.c_str(), 0);
+   std::cerr << "Error writing file '" << directory_name << temp << "'" << errno_text(failure) << '\n';
+   files.remove(temp);
    return false;
 }
 
-bool remove_record(int dir, const std::string &directory_name)
+bool remove_record(DirectoryFiles &files, const std::string &directory_name)
 {
-   return remove_file_at(dir, commit_record_name, directory_name + commit_record_name);
+   const int failure = files.remove(commit_record_name);
+   if (failure == 0)
+      return true;
+   std::cerr << "Error removing file '" << directory_name << commit_record_name << "'" << errno_text(failure) << '\n';
+   return false;
 }
 
 enum class Settled
@@ -159,7 +148,7 @@ Settled settle(const Steps &steps, const CommitPlan &plan, bool keep_temporaries
          steps.remove(name);
       return Settled::done;
    }
-   const Steps back{steps.dir, false};
+   const Steps &back(steps);
    bool undone = true;
    for (std::size_t i = placed + 1; i-- > 0;)
       undone = move_back(back, plan.outputs[i]) && undone;
@@ -182,7 +171,7 @@ bool remove_stale_asides(const Steps &steps, const CommitPlan &plan)
 
 /// The record goes once the commit is done or undone; after a failure to undo it stays, so
 /// that the next run tries again.
-bool finish(int dir, const std::string &directory_name, Settled settled)
+bool finish(DirectoryFiles &files, const std::string &directory_name, Settled settled)
 {
    if (settled == Settled::mixed)
    {
@@ -190,40 +179,38 @@ bool finish(int dir, const std::string &directory_name, Settled settled)
                 << "' tries again\n";
       return false;
    }
-   return remove_record(dir, directory_name);
+   return remove_record(files, directory_name);
 }
 
 } // namespace
 
-CommitPlan plan_commit(int directory, const std::vector<std::string> &outputs, const std::vector<std::string> &removed)
+CommitPlan plan_commit(DirectoryFiles &files, const std::vector<std::string> &outputs,
+                       const std::vector<std::string> &removed)
 {
    CommitPlan plan;
    for (const std::string &name : outputs)
-      plan.outputs.push_back(CommitEntry{name, exists(directory, name), exists(directory, name + backup_suffix)});
+      plan.outputs.push_back(CommitEntry{name, files.exists(name), files.exists(name + backup_suffix)});
    plan.removed = removed;
    return plan;
 }
 
-bool commit_plan(int directory, const std::string &directory_name, const CommitPlan &plan, bool keep_temporaries)
+bool commit_plan(DirectoryFiles &files, const std::string &directory_name, const CommitPlan &plan,
+                 bool keep_temporaries)
 {
-   if (!remove_stale_asides(Steps{directory, false}, plan) || !write_record(directory, directory_name, plan))
+   const Steps steps{files};
+   if (!remove_stale_asides(steps, plan) || !write_record(files, directory_name, plan))
       return false;
-   const Settled settled = settle(Steps{directory, true}, plan, keep_temporaries);
-   wait_for_test_hold("remove the record");
-   return finish(directory, directory_name, settled) && settled == Settled::done;
+   const Settled settled = settle(steps, plan, keep_temporaries);
+   return finish(files, directory_name, settled) && settled == Settled::done;
 }
 
-bool recover_commit(int directory, const std::string &directory_name)
+bool recover_commit(DirectoryFiles &files, const std::string &directory_name)
 {
-   const int fd = openat(directory, commit_record_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-   if (fd < 0)
-      return errno == ENOENT;
    std::string text;
-   char buffer[4096];
-   ssize_t got;
-   while ((got = read(fd, buffer, sizeof buffer)) > 0 && text.size() < 65536)
-      text.append(buffer, static_cast<std::size_t>(got));
-   close(fd);
+   mode_t type = 0;
+   const int failure = files.read(commit_record_name, 65536, text, type);
+   if (failure != 0)
+      return failure == ENOENT;
    CommitPlan plan;
    if (!read_record(text, plan))
    {
@@ -232,7 +219,7 @@ bool recover_commit(int directory, const std::string &directory_name)
       return false;
    }
    // undone is settled as well: the outputs and their backups are as before that run
-   return finish(directory, directory_name, settle(Steps{directory, false}, plan, false));
+   return finish(files, directory_name, settle(Steps{files}, plan, false));
 }
 
 } // namespace ZELK

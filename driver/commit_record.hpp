@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/directory_files.hpp"
+
 namespace ZELK {
 
 /// The record's name in the output directory.
@@ -46,17 +48,19 @@ struct CommitPlan
 };
 
 /// The plan for moving each named output's temporary into place, and then removing the
-/// files named in removed, as the directory (a file descriptor) holds them now.
-CommitPlan plan_commit(int directory, const std::vector<std::string> &outputs, const std::vector<std::string> &removed);
+/// files named in removed, as the directory holds them now.
+CommitPlan plan_commit(DirectoryFiles &files, const std::vector<std::string> &outputs,
+                       const std::vector<std::string> &removed);
 
 /// Commits the plan in the directory named directory_name (for the error lines). A
 /// failed step is reported ("Error renaming files 'a' to 'b' (reason)") and the steps
 /// done are undone, the temporaries then removed unless keep_temporaries; false then.
-bool commit_plan(int directory, const std::string &directory_name, const CommitPlan &plan, bool keep_temporaries);
+bool commit_plan(DirectoryFiles &files, const std::string &directory_name, const CommitPlan &plan,
+                 bool keep_temporaries);
 
 /// Settles a commit that a run killed in its course left in the directory: completes
 /// it, or undoes it when completing fails. True when there was none or it is settled;
 /// otherwise the reason has been reported.
-bool recover_commit(int directory, const std::string &directory_name);
+bool recover_commit(DirectoryFiles &files, const std::string &directory_name);
 
 } // namespace ZELK

@@ -19,11 +19,12 @@
 #include "driver/console.hpp"
 #include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
+#include "driver/directory_lock.hpp"
 #include "driver/driver.hpp"
 #include "driver/options.hpp"
+#include "driver/output_directory.hpp"
 #include "driver/output_files.hpp"
 #include "driver/progress_line.hpp"
-#include "driver/test_hold.hpp"
 #include "driver/unchanged_output.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
@@ -84,12 +85,13 @@ Tree read_xml(const Run &run, const std::string &path, std::uint64_t max_bytes =
 /// The tree that reading the first pass file back gives: the one the first pass built
 /// while writing it, when that is provably the same, else the file read back. Either
 /// way the file is opened for reading, so that a file that cannot be read fails alike.
-Tree flattened_tree(const Run &run, XmlTreeBuilder &built, const std::string &path)
+Tree flattened_tree(const Run &run, XmlTreeBuilder &built, const OutputDirectory &directory, const std::string &name,
+                    const std::string &path)
 {
    if (!built.exact())
       return read_xml(run, path, UINT64_MAX);
    errno = 0;
-   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+   const int fd = ::openat(directory.descriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
    if (fd < 0)
       return nullptr;
    ::close(fd);
@@ -112,13 +114,13 @@ int cannot_read(const Run &run, const std::string &path, const std::string &then
    return 1;
 }
 
-/// A file of the output directory could not be opened: when the directory is missing (or
-/// no directory), that is said; else the opening has said why.
-int cannot_open(const Run &run)
+/// A file of the output directory could not be opened: when the directory could not be
+/// opened (missing, or no directory), that is said; else the opening has said why.
+int cannot_open(const Run &run, const OutputDirectory &directory)
 {
-   if (!directory_exists(run.settings.odir))
+   if (!directory.is_open())
       write_line(run.diagnostics.sink,
-                 "Error opening output directory '" + run.settings.odir + "'" + errno_text(errno));
+                 "Error opening output directory '" + directory.name() + "'" + errno_text(directory.open_error()));
    return 1;
 }
 
@@ -174,35 +176,38 @@ int take_arguments(int argc, char **argv, Run &run)
 /// The first pass file goes when the run ends, unless it was written whole and -r keeps it.
 struct FirstPassFile
 {
-   std::string path;
+   const OutputDirectory &directory;
+   std::string name;
    bool keep_whole = false;
    bool whole = false;
 
    ~FirstPassFile()
    {
-      if (!path.empty() && !(keep_whole && whole))
-         remove_file(path);
+      if (!name.empty() && !(keep_whole && whole))
+         remove_file(directory, name);
    }
 };
 
 /// Both passes: the schema (and the transport schema) flattened into base name +
 /// ".p1", which is read back as the flattened tree.
-int run_first_pass(Run &run, Trees &trees)
+int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
    ProgressLine progress(settings.quiet);
    progress.add("expanding " + base_name + ' ');
-   FirstPassFile p1_file;
+   const std::string p1_name(base_name + ".p1");
+   // named once it is made: what stood there and could not be replaced stays
+   FirstPassFile p1_file{directory, std::string()};
    p1_file.keep_whole = settings.retain;
    if (!settings.retain)
-      remove_on_interruption(path_in_directory(settings.odir, base_name + ".p1"));
+      remove_on_interruption(directory.descriptor(), p1_name);
    std::string first_pass_path;
-   auto p1 = open_in_directory(settings.odir, base_name + ".p1", first_pass_path);
+   auto p1 = open_in_directory(directory, p1_name, first_pass_path);
    if (!p1)
-      return cannot_open(run);
-   p1_file.path = first_pass_path;
-   wait_for_test_hold("first pass file created");
+      return cannot_open(run, directory);
+   p1_file.name = p1_name;
+   directory.holds().at("first pass file created");
    trees.input = read_xml(run, settings.input_path);
    if (!trees.input)
       return cannot_read(run, settings.input_path, " (" + first_pass_path + ")");
@@ -236,7 +241,7 @@ int run_first_pass(Run &run, Trees &trees)
    if (!close_checked(*p1, first_pass_path))
       return 1;
    p1_file.whole = true;
-   trees.flattened = flattened_tree(run, built, first_pass_path);
+   trees.flattened = flattened_tree(run, built, directory, p1_name, first_pass_path);
    if (!trees.flattened)
       return cannot_read(run, first_pass_path);
    // the flattened tree holds copies of all it needs: the input trees go now, so
@@ -247,17 +252,17 @@ int run_first_pass(Run &run, Trees &trees)
    progress.end();
    if (!settings.retain)
    {
-      p1_file.path.clear();
-      if (!remove_file(first_pass_path))
+      p1_file.name.clear();
+      if (!remove_file(directory, p1_name))
          return 1;
    }
    return run_continues;
 }
 
-int read_schema(Run &run, Trees &trees)
+int read_schema(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    if (!run.settings.second)
-      return run_first_pass(run, trees);
+      return run_first_pass(run, trees, directory);
    trees.flattened = read_xml(run, run.settings.input_path);
    if (!trees.flattened)
       return cannot_read(run, run.settings.input_path);
@@ -286,13 +291,13 @@ int check_before_compiling(const Run &run, const XmlElement &flattened, Generati
 
 /// What the run replaces must be regular files, and no input may be one of the files the
 /// run writes or replaces; both are refused before anything is written.
-bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &ctx)
+bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &ctx, const OutputDirectory &directory)
 {
    std::vector<std::string> replaced, written;
    for (const OutputFile &output : ctx.outputs)
       for (const char *ending : {"", backup_suffix})
          replaced.push_back(output.final_name + ending);
-   if (!only_regular_files(settings.odir, replaced))
+   if (!only_regular_files(directory, replaced))
       return false;
    written = replaced;
    for (const OutputFile &output : ctx.outputs)
@@ -300,27 +305,27 @@ bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &
          written.push_back(output.final_name + ending);
    if (!settings.second)
       written.push_back(schema_base_name(settings) + ".p1");
-   return input_apart_from(settings.input_path, settings.odir, written) &&
-          (settings.fixt.empty() || settings.second || input_apart_from(settings.fixt, settings.odir, written));
+   return input_apart_from(settings.input_path, directory, written) &&
+          (settings.fixt.empty() || settings.second || input_apart_from(settings.fixt, directory, written));
 }
 
 /// The seven temporaries, opened in the output directory; their full paths into paths.
-bool open_outputs(const Run &run, GenerationContext &ctx, std::string (&paths)[GenerationContext::count])
+bool open_outputs(const Run &run, GenerationContext &ctx, std::string (&paths)[GenerationContext::count],
+                  const OutputDirectory &directory)
 {
-   const std::string &odir(ctx.settings.odir);
    for (int i = 0; i < GenerationContext::count; ++i)
    {
       OutputFile &output = ctx.outputs[i];
       output.temp_name = output.final_name + temp_suffix;
-      remove_on_interruption(path_in_directory(odir, output.temp_name));
-      output.stream = open_in_directory(odir, output.temp_name, paths[i]);
+      remove_on_interruption(directory.descriptor(), output.temp_name);
+      output.stream = open_in_directory(directory, output.temp_name, paths[i]);
       if (!output.stream)
       {
-         cannot_open(run);
+         cannot_open(run, directory);
          return false;
       }
    }
-   wait_for_test_hold("temporaries created");
+   directory.holds().at("temporaries created");
    return true;
 }
 
@@ -341,12 +346,12 @@ bool close_outputs(GenerationContext &ctx, const std::string (&paths)[Generation
 }
 
 /// False when a temporary is there and cannot be removed.
-bool discard_outputs(const GenerationContext &ctx)
+bool discard_outputs(const GenerationContext &ctx, const OutputDirectory &directory)
 {
    bool discarded = true;
    if (!ctx.settings.keep)
       for (const OutputFile &output : ctx.outputs)
-         discarded = remove_file(path_in_directory(ctx.settings.odir, output.temp_name)) && discarded;
+         discarded = remove_file(directory, output.temp_name) && discarded;
    return discarded;
 }
 
@@ -359,7 +364,8 @@ bool discard_outputs(const GenerationContext &ctx)
 /// is each replaced output's ".old" beside each kept output itself. So the ".old" files are
 /// one earlier set only when no output was kept. False in removed_all when a kept output's
 /// temporary could not be removed (reported; the output is as it was).
-std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &removed_all)
+std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const OutputDirectory &directory,
+                                         bool &removed_all)
 {
    const Settings &settings(ctx.settings);
    std::vector<std::string> moved;
@@ -368,12 +374,11 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &rem
       const OutputFile &output = ctx.outputs[i];
       if (i == GenerationContext::session_hpp && settings.classes.empty())
          continue;
-      const std::string temp(path_in_directory(settings.odir, output.temp_name));
       if (settings.if_changed &&
-          unchanged_but_for_creation_time(temp, path_in_directory(settings.odir, output.final_name)))
+          unchanged_but_for_creation_time(directory.descriptor(), output.temp_name, output.final_name))
       {
-         wait_for_test_hold(("keep " + output.final_name).c_str());
-         removed_all = remove_file(temp) && removed_all;
+         directory.holds().at("keep " + output.final_name);
+         removed_all = remove_file(directory, output.temp_name) && removed_all;
       }
       else
          moved.push_back(output.final_name);
@@ -384,15 +389,16 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &rem
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
 /// leaves the commit to the next run into the directory, which completes it.
-bool commit_outputs(const Run &run, const GenerationContext &ctx, const DirectoryLock &lock)
+bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirectory &directory,
+                    const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
    bool kept_cleanly = true;
-   const std::vector<std::string> moved(outputs_to_move(ctx, kept_cleanly));
+   const std::vector<std::string> moved(outputs_to_move(ctx, directory, kept_cleanly));
    InterruptionsHeld held;
    // from here the temporaries belong to the commit: an interruption must leave them
    forget_interruption_removals();
-   remove_on_interruption(lock.pid_path());
+   remove_on_interruption(directory.descriptor(), lock_note_name);
    std::vector<std::string> removed;
    if (ctx.settings.classes.empty())
    {
@@ -400,25 +406,25 @@ bool commit_outputs(const Run &run, const GenerationContext &ctx, const Director
       const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
       removed = {session + temp_suffix, session, session + backup_suffix};
    }
-   const int directory = lock.descriptor();
-   if (directory < 0)
+   if (!lock.held())
    {
       write_line(run.diagnostics.sink, "Error: output directory '" + ctx.settings.odir + "' cannot be locked");
       return false;
    }
-   return commit_plan(directory, ctx.settings.odir, plan_commit(directory, moved, removed), ctx.settings.keep) &&
-          kept_cleanly;
+   DirectoryFiles &files(directory.files());
+   return commit_plan(files, directory.name(), plan_commit(files, moved, removed), ctx.settings.keep) && kept_cleanly;
 }
 
 int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
-                       const std::string (&paths)[GenerationContext::count], const DirectoryLock &lock)
+                       const std::string (&paths)[GenerationContext::count], OutputDirectory &directory,
+                       const DirectoryLock &lock)
 {
    const Settings &settings(run.settings);
    if (run.diagnostics.errors != 0)
    {
       // the first pass found errors: nothing to compile
       close_outputs(ctx, paths, run.diagnostics);
-      discard_outputs(ctx);
+      discard_outputs(ctx, directory);
       return 1;
    }
    if (!settings.quiet)
@@ -429,37 +435,37 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
    const bool all_written = close_outputs(ctx, paths, run.diagnostics);
    if (run.diagnostics.errors != 0 && !settings.ignore)
    {
-      discard_outputs(ctx);
+      discard_outputs(ctx, directory);
       return 1;
    }
-   if (!commit_outputs(run, ctx, lock) || !all_written)
+   if (!commit_outputs(run, ctx, directory, lock) || !all_written)
       status = 1;
    return status;
 }
 
-int run_in_directory(Run &run, const DirectoryLock &lock)
+int run_in_directory(Run &run, OutputDirectory &directory, const DirectoryLock &lock)
 {
    // a commit that a killed run left is settled before anything else
-   if (lock.held() && !recover_commit(lock.descriptor(), run.settings.odir))
+   if (lock.held() && !recover_commit(directory.files(), directory.name()))
       return 1;
    GenerationContext ctx(run.settings);
-   if (!outputs_can_be_replaced(run.settings, ctx))
+   if (!outputs_can_be_replaced(run.settings, ctx, directory))
       return 1;
    Trees trees;
    int status;
-   if ((status = read_schema(run, trees)) != run_continues)
+   if ((status = read_schema(run, trees, directory)) != run_continues)
       return status;
    if ((status = check_before_compiling(run, *trees.flattened, ctx)) != run_continues)
       return status;
    std::string paths[GenerationContext::count];
-   if (!open_outputs(run, ctx, paths))
+   if (!open_outputs(run, ctx, paths, directory))
       return 1;
-   status = compile_and_commit(run, *trees.flattened, ctx, paths, lock);
+   status = compile_and_commit(run, *trees.flattened, ctx, paths, directory, lock);
    print_totals(run.diagnostics);
    return status;
 }
 
-int run_program(int argc, char **argv)
+int run_program(int argc, char **argv, HoldPoints holds)
 {
    Run run;
    int status = parse_options(argc, argv, run);
@@ -471,13 +477,15 @@ int run_program(int argc, char **argv)
 
    // an interruption removes the run's temporaries; the lock goes with the process
    handle_interruptions();
-   // concurrent runs into one directory take turns, from the first pass file to the last commit
-   DirectoryLock lock(run.settings.odir);
+   // every file of the run is made in the directory opened here, once; concurrent runs into
+   // one directory take turns, from the first pass file to the last commit
+   OutputDirectory directory(run.settings.odir, holds);
+   DirectoryLock lock(directory);
    // declared after the lock, so that the paths are forgotten before the next run may make them
    InterruptionRemovals removals;
    try
    {
-      return run_in_directory(run, lock);
+      return run_in_directory(run, directory, lock);
    }
    catch (const std::bad_alloc &)
    {
@@ -489,11 +497,11 @@ int run_program(int argc, char **argv)
 }
 
 /// Memory running out anywhere in the run ends it like any other failure, with status 1.
-int run_within_memory(int argc, char **argv)
+int run_within_memory(int argc, char **argv, HoldPoints holds)
 {
    try
    {
-      return run_program(argc, argv);
+      return run_program(argc, argv, holds);
    }
    catch (const std::bad_alloc &)
    {
@@ -504,6 +512,8 @@ int run_within_memory(int argc, char **argv)
 
 } // namespace
 
-int run_zkc(int argc, char **argv) { return check_console(run_within_memory(argc, argv)); }
+int run_zkc(int argc, char **argv, HoldPoints holds) { return check_console(run_within_memory(argc, argv, holds)); }
+
+int run_zkc(int argc, char **argv) { return run_zkc(argc, argv, HoldPoints{}); }
 
 } // namespace ZELK

@@ -11,7 +11,6 @@
 #include "time_scale.hpp"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -39,19 +38,6 @@ struct Case
    std::vector<std::string> kept = {}; // outputs that hold the run's text already, but for the creation time
 };
 
-pid_t spawn(std::vector<std::string> words, char *const *environment, const fs::path &log)
-{
-   const std::vector<char *> argv = zkctest::argv_of(words);
-   posix_spawn_file_actions_t actions;
-   posix_spawn_file_actions_init(&actions);
-   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-   pid_t pid = -1;
-   posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment);
-   posix_spawn_file_actions_destroy(&actions);
-   return pid;
-}
-
 bool is_kept(const Case &c, const std::string &name)
 {
    return std::find(c.kept.begin(), c.kept.end(), name) != c.kept.end();
@@ -71,7 +57,7 @@ std::map<std::string, std::string> kept_texts(const Case &c, const fs::path &bas
       if (option != "-z")
          words.push_back(option);
    words.push_back(schema.string());
-   EXPECT_EQ(zkctest::Hold::wait_for(spawn(words, environ, base / "earlier.log")), 0)
+   EXPECT_EQ(zkctest::Hold::wait_for(zkctest::spawn(words, environ, base / "earlier.log")), 0)
       << read_file(base / "earlier.log");
    for (const std::string &name : c.kept)
       texts[name] = zkctest::with_creation_time(read_file(earlier / name), "2001-02-03 04:05:06");
@@ -102,10 +88,10 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
          write_file(out / (name + ".old"), "before that " + name + "\n");
       }
       zkctest::Hold hold(base, patience_ms);
-      std::vector<std::string> words{ZKC_BINARY, "-o", out.string()};
+      std::vector<std::string> words{ZKC_HELD_BINARY, "-o", out.string()};
       words.insert(words.end(), c.options.begin(), c.options.end());
       words.push_back(schema.string());
-      const pid_t pid = spawn(words, hold.environment(), base / "run.log");
+      const pid_t pid = zkctest::spawn(words, hold.environment(), base / "run.log");
       ASSERT_GT(pid, 0);
       int ended = -1;
       std::string point;
@@ -133,7 +119,7 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       // the next run settles what the killed one left before anything else, even when
       // it fails at once (here: no such input)
       const pid_t again =
-         spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, environ, base / "again.log");
+         zkctest::spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, environ, base / "again.log");
       EXPECT_EQ(zkctest::Hold::wait_for(again), 1) << read_file(base / "again.log");
 
       unsigned now_new = 0;

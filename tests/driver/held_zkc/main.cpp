@@ -1,14 +1,20 @@
-#include "driver/test_hold.hpp"
+// zkc as the tests build it: the program itself, held at each of its hold points when
+// ZKC_TEST_HOLD names a folder holding two FIFOs, "hold" and "go". At each point the run
+// writes the point's name to "hold" and then waits until "go" has been opened for writing
+// and closed again (tests/driver/held_run.hpp is the test's side). Never installed: the
+// installed zkc holds nowhere and reads no such variable.
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace ZELK {
+#include "driver/console.hpp"
+#include "driver/driver.hpp"
+
+namespace {
 
 void wait_for_test_hold(const char *point)
 {
@@ -33,4 +39,10 @@ void wait_for_test_hold(const char *point)
    close(fd);
 }
 
-} // namespace ZELK
+} // namespace
+
+int main(int argc, char **argv)
+{
+   ZELK::guard_standard_streams();
+   return ZELK::run_zkc(argc, argv, ZELK::HoldPoints{wait_for_test_hold});
+}
