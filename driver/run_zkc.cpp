@@ -389,8 +389,7 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const Out
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
 /// leaves the commit to the next run into the directory, which completes it.
-bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirectory &directory,
-                    const DirectoryLock &lock)
+bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirectory &directory, const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
    bool kept_cleanly = true;
