@@ -1,7 +1,6 @@
 #include "common/diagnostics.hpp"
 
 #include <cstring>
-#include <iostream>
 
 #include "common/attributes.hpp"
 
@@ -9,11 +8,9 @@ namespace ZELK {
 
 namespace {
 
-void emit(const std::string &line) { std::cerr << line << '\n'; }
-
 std::string located(const Diagnostics &diagnostics, int line, const char *severity, const std::string &text)
 {
-   return diagnostics.schema + ':' + std::to_string(line) + ": " + severity + ": " + text;
+   return located_text(diagnostics.schema, line, severity, text);
 }
 
 } // namespace
@@ -35,29 +32,29 @@ void error_on_line(Diagnostics &diagnostics, int line, const std::string &text)
 
 void error_in_source(Diagnostics &diagnostics, const std::string &source, int line, const std::string &text)
 {
-   error_line(diagnostics, source + ':' + std::to_string(line) + ": error: " + text);
+   error_line(diagnostics, located_text(source, line, "error", text));
 }
 
 void error_in_schema(Diagnostics &diagnostics, const std::string &text)
 {
-   error_line(diagnostics, diagnostics.schema + ": error: " + text);
+   error_line(diagnostics, file_text(diagnostics.schema, "error", text));
 }
 
 void warning_in_schema(Diagnostics &diagnostics, const std::string &text)
 {
-   warning_line(diagnostics, diagnostics.schema + ": warning: " + text);
+   warning_line(diagnostics, file_text(diagnostics.schema, "warning", text));
 }
 
 void error_line(Diagnostics &diagnostics, const std::string &text)
 {
-   emit(text);
+   write_line(diagnostics.sink, text);
    ++diagnostics.errors;
 }
 
 void warning_line(Diagnostics &diagnostics, const std::string &text)
 {
    if (!diagnostics.nowarn)
-      emit(text);
+      write_line(diagnostics.sink, text);
    ++diagnostics.warnings;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Every schema error and warning of a run is written and counted here, so that each
 // message has the same form: the schema's name, ":", line, ": error: " or
-// ": warning: ", text. A run hands its diagnostics to every pass.
+// ": warning: ", text, on the run's sink. A run hands its diagnostics to every pass.
 
 #include <string>
+
+#include "common/diagnostic_sink.hpp"
 
 namespace ZELK {
 
@@ -15,6 +17,7 @@ struct Diagnostics
    bool nowarn = false; // warnings are counted, not written
    unsigned errors = 0;
    unsigned warnings = 0;
+   DiagnosticSink sink; // where the lines go
 };
 
 /// schema + ":" + source line of at + ": error: " + text; counts an error.

@@ -61,6 +61,7 @@ int parse_options(int argc, char **argv, Run &run)
          return 0;
       case 'b': std::cout << "GCC not used. No information available." << '\n'; return 0;
       case 'V': settings.verbose = true; break;
+      case 'q': settings.quiet = true; break;
       case 'N': settings.nounique = true; break;
       case 'R': settings.norealm = true; break;
       case 'P': settings.incpath = false; break;

@@ -1,8 +1,8 @@
 #pragma once
 // The first pass's progress line on the standard output ("expanding x.xml 215 => 241
-// lines"). Its pieces are written as the pass reaches them; with full paths (-L) the
-// line is held until it is whole, so that no diagnostic of the pass follows its text
-// on one line, and a line held when the pass fails is written then.
+// lines"). Its pieces are held until the line is whole, so that no diagnostic of the
+// pass, whoever writes it, follows its text on one line; a line held when the pass
+// fails is written then. Quiet (-q), it writes nothing.
 
 #include <iostream>
 #include <sstream>
@@ -12,10 +12,10 @@ namespace ZELK {
 class ProgressLine
 {
 public:
-   explicit ProgressLine(bool held) : held_(held) {}
+   explicit ProgressLine(bool quiet) : quiet_(quiet) {}
    ~ProgressLine()
    {
-      if (held_ && !ended_)
+      if (!ended_)
          end();
    }
    ProgressLine(const ProgressLine &) = delete;
@@ -24,27 +24,19 @@ public:
    template <typename Piece>
    void add(const Piece &piece)
    {
-      if (held_)
-         text_ << piece;
-      else
-         std::cout << piece << std::flush;
+      text_ << piece;
    }
 
-   /// Whether its text stands on the standard output without its newline, so that a
-   /// message must start a line of its own.
-   bool open() const { return !held_ && !ended_; }
-
-   /// Ends the line with a newline, and hands it to the system.
+   /// Writes the line with its newline, and hands it to the system.
    void end()
    {
-      if (held_)
-         std::cout << text_.str();
-      std::cout << '\n' << std::flush;
       ended_ = true;
+      if (!quiet_)
+         std::cout << text_.str() << '\n' << std::flush;
    }
 
 private:
-   bool held_;
+   bool quiet_;
    bool ended_ = false;
    std::ostringstream text_;
 };

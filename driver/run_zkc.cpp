@@ -68,29 +68,17 @@ std::string shown_name(const Settings &settings, const std::string &path)
    return settings.full_paths ? path : base_name_of_path(path);
 }
 
-/// The standard error, for a message after what the standard output shows: that is flushed
-/// first, and after the open progress text of the first pass the message starts a line of its own.
-std::ostream &error_line(bool after_progress)
-{
-   std::cout.flush();
-   if (after_progress)
-      std::cerr << '\n';
-   return std::cerr;
-}
-
 /// A file the user gives is read up to the reader's bound; the first pass file, which
 /// the expansion bound has kept in proportion to the input, is read whole. The reader's
-/// error lines name the file as diagnostics do, and start on a line of their own, after
-/// the progress text of the first pass.
-Tree read_xml(const Settings &settings, const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes,
-              bool after_progress = false)
+/// error lines name the file as diagnostics do.
+Tree read_xml(const Run &run, const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes)
 {
    std::ostringstream errors;
    errno = 0;
-   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_name(settings, path)));
+   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_name(run.settings, path)));
    const int failure = errno;
    if (!errors.str().empty())
-      error_line(after_progress) << errors.str();
+      *run.diagnostics.sink.stream << errors.str();
    errno = failure;
    return tree;
 }
@@ -98,11 +86,11 @@ Tree read_xml(const Settings &settings, const std::string &path, std::uint64_t m
 /// The tree that reading the first pass file back gives: the one the first pass built
 /// while writing it, when that is provably the same, else the file read back. Either
 /// way the file is opened for reading, so that a file that cannot be read fails alike.
-Tree flattened_tree(const Settings &settings, XmlTreeBuilder &built, const OutputDirectory &directory,
-                    const std::string &name, const std::string &path, bool after_progress)
+Tree flattened_tree(const Run &run, XmlTreeBuilder &built, const OutputDirectory &directory, const std::string &name,
+                    const std::string &path)
 {
    if (!built.exact())
-      return read_xml(settings, path, UINT64_MAX, after_progress);
+      return read_xml(run, path, UINT64_MAX);
    errno = 0;
    const int fd = ::openat(directory.descriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
    if (fd < 0)
@@ -112,19 +100,28 @@ Tree flattened_tree(const Settings &settings, XmlTreeBuilder &built, const Outpu
 }
 
 /// The reader has printed each error; this says where they were.
-int report_reader_errors(const XmlElement &root, const std::string &name)
+int report_reader_errors(const Run &run, const XmlElement &root, const std::string &name)
 {
    const int count = root.GetErrorCount();
-   std::cerr << count << " error" << (count == 1 ? " " : "s ") << "found in '" << name << "'\n";
+   write_line(run.diagnostics.sink,
+              std::to_string(count) + " error" + (count == 1 ? " " : "s ") + "found in '" + name + "'");
    return 1;
 }
 
-/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part,
-/// on a line of its own after the progress text of the first pass.
-int cannot_read(const std::string &path, const std::string &then = std::string(), bool after_progress = false)
+/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part.
+int cannot_read(const Run &run, const std::string &path, const std::string &then = std::string())
 {
-   const int failure = errno;
-   error_line(after_progress) << "Error reading file '" << path << "'" << then << errno_text(failure) << '\n';
+   write_line(run.diagnostics.sink, "Error reading file '" + path + "'" + then + errno_text(errno));
+   return 1;
+}
+
+/// A file of the output directory could not be opened: when the directory could not be
+/// opened (missing, or no directory), that is said; else the opening has said why.
+int cannot_open(const Run &run, const OutputDirectory &directory)
+{
+   if (!directory.is_open())
+      write_line(run.diagnostics.sink,
+                 "Error opening output directory '" + directory.name() + "'" + errno_text(directory.open_error()));
    return 1;
 }
 
@@ -139,9 +136,9 @@ void print_totals(const Diagnostics &diagnostics)
 {
    const unsigned errors(diagnostics.errors), warnings(diagnostics.warnings);
    if (errors != 0)
-      std::cerr << errors << " error" << (errors == 1 ? "." : "s.") << '\n';
+      write_line(diagnostics.sink, std::to_string(errors) + " error" + (errors == 1 ? "." : "s."));
    if (warnings != 0)
-      std::cerr << warnings << " warning" << (warnings == 1 ? "." : "s.") << '\n';
+      write_line(diagnostics.sink, std::to_string(warnings) + " warning" + (warnings == 1 ? "." : "s."));
 }
 
 /// The schema's name in the progress lines and in the first pass file's name.
@@ -152,19 +149,26 @@ std::string schema_base_name(const Settings &settings) { return base_name_of_pat
 int take_arguments(int argc, char **argv, Run &run)
 {
    Settings &settings(run.settings);
+   std::ostream &err(*run.diagnostics.sink.stream);
    if (optind >= argc)
    {
-      std::cerr << "no input xml file specified" << '\n';
-      write_usage(std::cerr);
+      err << "no input xml file specified" << '\n';
+      write_usage(err);
+      return 1;
+   }
+   if (optind + 1 < argc)
+   {
+      err << "one input xml file only, not also '" << argv[optind + 1] << "'" << '\n';
+      write_usage(err);
       return 1;
    }
    settings.input_path = argv[optind];
    run.diagnostics.schema = shown_name(settings, settings.input_path);
    if (!settings.classes.empty() && settings.classes != "server" && settings.classes != "client")
    {
-      std::cerr << "Error: " << settings.classes
-                << " not a valid role for class generation. Choose 'server' or 'client'." << '\n';
-      write_usage(std::cerr);
+      err << "Error: " << settings.classes << " not a valid role for class generation. Choose 'server' or 'client'."
+          << '\n';
+      write_usage(err);
       return 1;
    }
    return run_continues;
@@ -191,34 +195,33 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
-   ProgressLine progress(settings.full_paths);
+   ProgressLine progress(settings.quiet);
    progress.add("expanding " + base_name + ' ');
-   FirstPassFile p1_file{directory, base_name + ".p1"};
+   const std::string p1_name(base_name + ".p1");
+   // named once it is made: what stood there and could not be replaced stays
+   FirstPassFile p1_file{directory, std::string()};
    p1_file.keep_whole = settings.retain;
    if (!settings.retain)
-      remove_on_interruption(directory.descriptor(), p1_file.name);
+      remove_on_interruption(directory.descriptor(), p1_name);
    std::string first_pass_path;
-   auto p1 = open_in_directory(directory, p1_file.name, first_pass_path);
+   auto p1 = open_in_directory(directory, p1_name, first_pass_path);
    if (!p1)
-   {
-      const int failure = errno;
-      error_line(progress.open()) << "Error opening: " << settings.odir << base_name << errno_text(failure) << '\n';
-      return 1;
-   }
+      return cannot_open(run, directory);
+   p1_file.name = p1_name;
    directory.holds().at("first pass file created");
-   trees.input = read_xml(settings, settings.input_path, XmlReader::max_input_bytes, progress.open());
+   trees.input = read_xml(run, settings.input_path);
    if (!trees.input)
-      return cannot_read(settings.input_path, " (" + first_pass_path + ")", progress.open());
+      return cannot_read(run, settings.input_path, " (" + first_pass_path + ")");
    if (trees.input->GetErrorCount() > 0)
-      return report_reader_errors(*trees.input, run.diagnostics.schema);
+      return report_reader_errors(run, *trees.input, run.diagnostics.schema);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
-      trees.fixt = read_xml(settings, settings.fixt, XmlReader::max_input_bytes, progress.open());
+      trees.fixt = read_xml(run, settings.fixt);
       if (!trees.fixt)
-         return cannot_read(settings.fixt, std::string(), progress.open());
+         return cannot_read(run, settings.fixt);
       if (trees.fixt->GetErrorCount() > 0)
-         return report_reader_errors(*trees.fixt, shown_name(settings, settings.fixt));
+         return report_reader_errors(run, *trees.fixt, shown_name(settings, settings.fixt));
       lines += trees.fixt->GetLineTotal();
    }
    progress.add(std::to_string(lines) + " => ");
@@ -239,9 +242,9 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
    if (!close_checked(*p1, first_pass_path))
       return 1;
    p1_file.whole = true;
-   trees.flattened = flattened_tree(settings, built, directory, p1_file.name, first_pass_path, progress.open());
+   trees.flattened = flattened_tree(run, built, directory, p1_name, first_pass_path);
    if (!trees.flattened)
-      return cannot_read(first_pass_path, std::string(), progress.open());
+      return cannot_read(run, first_pass_path);
    // the flattened tree holds copies of all it needs: the input trees go now, so
    // that the compile pass reuses their memory
    trees.input.reset();
@@ -250,9 +253,8 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
    progress.end();
    if (!settings.retain)
    {
-      const std::string name(p1_file.name);
       p1_file.name.clear();
-      if (!remove_file(directory, name))
+      if (!remove_file(directory, p1_name))
          return 1;
    }
    return run_continues;
@@ -262,16 +264,16 @@ int read_schema(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    if (!run.settings.second)
       return run_first_pass(run, trees, directory);
-   trees.flattened = read_xml(run.settings, run.settings.input_path);
+   trees.flattened = read_xml(run, run.settings.input_path);
    if (!trees.flattened)
-      return cannot_read(run.settings.input_path);
+      return cannot_read(run, run.settings.input_path);
    return run_continues;
 }
 
 int check_before_compiling(const Run &run, const XmlElement &flattened, GenerationContext &ctx)
 {
    if (flattened.GetErrorCount() > 0)
-      return report_reader_errors(flattened, run.diagnostics.schema);
+      return report_reader_errors(run, flattened, run.diagnostics.schema);
    if (run.settings.dump)
    {
       std::cout << flattened;
@@ -281,7 +283,8 @@ int check_before_compiling(const Run &run, const XmlElement &flattened, Generati
       return 1;
    if (ctx.begin_string.compare(0, 4, "FIX.") == 0 && ctx.version >= 5000)
    {
-      std::cerr << "Error: " << ctx.begin_string << " requires an additional FIXT schema specification." << '\n';
+      write_line(run.diagnostics.sink,
+                 "Error: " + ctx.begin_string + " requires an additional FIXT schema specification.");
       return 1;
    }
    return run_continues;
@@ -308,7 +311,7 @@ bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &
 }
 
 /// The seven temporaries, opened in the output directory; their full paths into paths.
-bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext::count],
+bool open_outputs(const Run &run, GenerationContext &ctx, std::string (&paths)[GenerationContext::count],
                   const OutputDirectory &directory)
 {
    for (int i = 0; i < GenerationContext::count; ++i)
@@ -319,8 +322,7 @@ bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext
       output.stream = open_in_directory(directory, output.temp_name, paths[i]);
       if (!output.stream)
       {
-         if (!directory.is_open())
-            std::cerr << "Error opening file '" << paths[i] << "'" << errno_text(errno) << '\n';
+         cannot_open(run, directory);
          // the temporaries opened before this one go too
          for (int opened = 0; opened < i; ++opened)
          {
@@ -394,7 +396,7 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const Out
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
 /// leaves the commit to the next run into the directory, which undoes it.
-bool commit_outputs(const GenerationContext &ctx, OutputDirectory &directory, const DirectoryLock &lock)
+bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirectory &directory, const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
    bool kept_cleanly = true;
@@ -412,7 +414,7 @@ bool commit_outputs(const GenerationContext &ctx, OutputDirectory &directory, co
    }
    if (!lock.held())
    {
-      std::cerr << "Error: output directory '" << ctx.settings.odir << "' cannot be locked\n";
+      write_line(run.diagnostics.sink, "Error: output directory '" + ctx.settings.odir + "' cannot be locked");
       discard_outputs(ctx, directory);
       return false;
    }
@@ -436,7 +438,8 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
       discard_outputs(ctx, directory);
       return 1;
    }
-   std::cout << "compiling " << schema_base_name(settings) << '\n';
+   if (!settings.quiet)
+      std::cout << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
       inject_custom_fields(run, flattened, settings.xfields);
    int status = compile_schema(run, flattened, ctx);
@@ -446,7 +449,7 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
       discard_outputs(ctx, directory);
       return 1;
    }
-   if (!commit_outputs(ctx, directory, lock) || !all_written)
+   if (!commit_outputs(run, ctx, directory, lock) || !all_written)
       status = 1;
    return status;
 }
@@ -466,7 +469,7 @@ int run_in_directory(Run &run, OutputDirectory &directory, const DirectoryLock &
    if ((status = check_before_compiling(run, *trees.flattened, ctx)) != run_continues)
       return status;
    std::string paths[GenerationContext::count];
-   if (!open_outputs(ctx, paths, directory))
+   if (!open_outputs(run, ctx, paths, directory))
       return 1;
    status = compile_and_commit(run, *trees.flattened, ctx, paths, directory, lock);
    print_totals(run.diagnostics);
@@ -499,7 +502,7 @@ int run_program(int argc, char **argv, HoldPoints holds)
    {
       // the temporaries go as an interruption would remove them
       remove_interruption_paths();
-      std::cerr << "out of memory" << '\n';
+      write_line(run.diagnostics.sink, "out of memory");
       return 1;
    }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostic_sink.hpp"
+
 namespace ZELK {
 
 struct Report
@@ -16,6 +18,7 @@ struct Report
    unsigned changes = 0;
    unsigned errors = 0;
    std::vector<std::string> notes; // the lines of the changes, until the end of the run
+   DiagnosticSink sink;            // where the lines go
 };
 
 /// "file:line: note: text", kept for the end of the run; counts a change.

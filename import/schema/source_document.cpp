@@ -44,7 +44,7 @@ bool read_source_document(const std::string &path, SourceDocument &doc, Report &
    doc.name = base_name_of_path(path);
    errno = 0;
    // read once, so that a pipe serves as well as a file
-   doc.root.reset(XmlReader::read_file(path, std::cerr, XmlReader::max_input_bytes, &doc.text));
+   doc.root.reset(XmlReader::read_file(path, *report.sink.stream, XmlReader::max_input_bytes, &doc.text));
    if (!doc.root)
    {
       error_in(report, doc.name, "cannot read '" + path + "'" + errno_text(errno));

@@ -48,16 +48,18 @@ TEST(Diagnostics, EveryEmitterInItsLocatedFormCounted)
          for (bool nowarn : {false, true})
          {
             SCOPED_TRACE(std::string(c.name) + " " + schema + (nowarn ? " nowarn" : ""));
-            Diagnostics diagnostics{schema};
+            Diagnostics diagnostics;
+            diagnostics.schema = schema;
             diagnostics.nowarn = nowarn;
-            ::testing::internal::CaptureStderr();
+            std::ostringstream written_lines;
+            diagnostics.sink.stream = &written_lines;
             c.emit(diagnostics, el);
             c.emit(diagnostics, el);
             std::string expected(c.line);
             for (std::string::size_type at; (at = expected.find("S:")) != std::string::npos;)
                expected.replace(at, 1, schema);
             const std::string written(c.is_warning && nowarn ? "" : expected + "\n" + expected + "\n");
-            EXPECT_EQ(::testing::internal::GetCapturedStderr(), written);
+            EXPECT_EQ(written_lines.str(), written);
             EXPECT_EQ(diagnostics.errors, c.is_warning ? 0u : 2u);
             EXPECT_EQ(diagnostics.warnings, c.is_warning ? 2u : 0u);
          }
@@ -65,11 +67,12 @@ TEST(Diagnostics, EveryEmitterInItsLocatedFormCounted)
 
 TEST(Diagnostics, ErrorsWrittenElsewhereAreCountedSilently)
 {
-   Diagnostics diagnostics{"dorir.xml"};
-   ::testing::internal::CaptureStderr();
+   Diagnostics diagnostics;
+   std::ostringstream written_lines;
+   diagnostics.sink.stream = &written_lines;
    errors_written(diagnostics, 3);
    errors_written(diagnostics);
-   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+   EXPECT_EQ(written_lines.str(), "");
    EXPECT_EQ(diagnostics.errors, 4u);
    EXPECT_EQ(diagnostics.warnings, 0u);
 }
