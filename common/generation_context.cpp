@@ -86,6 +86,25 @@ static_assert(sizeof context_header / sizeof context_header[0] == 1 && sizeof ch
 static_assert(chunks[0].count > 0 && chunks[0].count < 100, "chunk numbers have two digits");
 
 const unsigned GenerationContext::chunk_count = chunks[0].count;
+const char *const set_record_suffix = set_record[0].stem;
+
+std::vector<std::string> layout_suffixes()
+{
+   // a settings' names, with '*' for a message's and without an extension ending
+   Settings settings;
+   settings.prefix.clear();
+   settings.extension = 0;
+   const GenerationContext ctx(settings);
+   const std::string ending(extension_endings[0]);
+   const auto without_ending = [&ending](const std::string &name) {
+      return name.substr(0, name.size() - ending.size());
+   };
+   std::vector<std::string> suffixes{without_ending(ctx.context_header_name()),
+                                     without_ending(ctx.message_header_name("*"))};
+   for (unsigned n = 1; n <= GenerationContext::chunk_count; ++n)
+      suffixes.push_back(without_ending(ctx.chunk_name(n)));
+   return suffixes;
+}
 
 GenerationContext::GenerationContext(const Settings &run_settings) : settings(run_settings)
 {
@@ -104,7 +123,7 @@ std::string GenerationContext::chunk_name(unsigned n) const
    return settings.prefix + chunks[0].stem + digits + chunks[0].kind + extension_endings[settings.extension];
 }
 
-std::string GenerationContext::set_record_name() const { return settings.prefix + set_record[0].stem; }
+std::string GenerationContext::set_record_name() const { return settings.prefix + set_record_suffix; }
 
 std::string GenerationContext::message_header_name(const std::string &message) const
 {

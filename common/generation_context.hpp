@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/settings.hpp"
 
@@ -21,6 +22,12 @@ struct OutputFile
 extern const char *const output_suffixes[];
 /// The extension endings chosen by Settings::extension (.cpp/.hpp, or .cxx/.hxx with -e).
 extern const char *const extension_endings[2];
+/// The forms of the per-message layout's further names after the prefix, each before an
+/// extension ending: the context header, each chunk, and the header of a message, whose
+/// name stands at the '*'.
+std::vector<std::string> layout_suffixes();
+/// The name of the per-message layout's record of its set after the prefix (no extension).
+extern const char *const set_record_suffix;
 
 /// Where the outputs of the per-message layout beyond the seven go, whose number and names
 /// the schema decides: the driver opens each (as a temporary) when the compile pass asks for

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "common/interruption.hpp"
-#include "driver/commit_record.hpp"
+#include "driver/output_name.hpp"
+#include "driver/set_record.hpp"
 
 namespace ZELK {
 
-const char *const set_record_heading = "zkc output set 1";
-
-LayoutOutputs::LayoutOutputs(const Settings &settings, const OutputDirectory &directory, Diagnostics &diagnostics)
+LayoutOutputs::LayoutOutputs(const Settings &settings, OutputDirectory &directory, Diagnostics &diagnostics)
    : settings_(settings), directory_(directory), diagnostics_(diagnostics)
 {
    nowhere_.setstate(std::ios::badbit);
@@ -39,6 +38,7 @@ std::ostream &LayoutOutputs::open(const std::string &final_name)
       return nowhere_;
    }
    open_.push_back(std::move(output));
+   directory_.holds().at("temporary created " + final_name);
    return *open_.back().stream;
 }
 
@@ -53,18 +53,42 @@ void LayoutOutputs::close(std::ostream &stream)
    open_.erase(found);
 }
 
-void LayoutOutputs::write_set_record(const GenerationContext &ctx)
+bool LayoutOutputs::read_previous_set(const GenerationContext &ctx)
 {
-   std::vector<std::string> set(names_);
+   const std::string record(ctx.set_record_name());
+   const RecordRead found(
+      read_set_record(directory_.files(), directory_.name(), record, ctx.settings.prefix, previous_));
+   if (found == RecordRead::read)
+      previous_.push_back(record); // a part of its set, which a seven files' run leaves
+   return found != RecordRead::refused;
+}
+
+std::vector<std::string> LayoutOutputs::set_of(const GenerationContext &ctx) const
+{
+   std::vector<std::string> set;
    for (int i = 0; i < GenerationContext::count; ++i)
       if (i != GenerationContext::session_hpp || !ctx.settings.classes.empty())
          set.push_back(ctx.outputs[i].final_name);
-   std::sort(set.begin(), set.end());
+   set.insert(set.end(), names_.begin(), names_.end());
+   return set;
+}
+
+void LayoutOutputs::write_set_record(const GenerationContext &ctx)
+{
+   const std::vector<std::string> set(set_of(ctx));
    std::ostream &os(open(ctx.set_record_name()));
-   os << set_record_heading << '\n';
-   for (const std::string &name : set)
-      os << name << '\n';
+   os << set_record_text(set);
    close(os);
+}
+
+std::vector<std::string> LayoutOutputs::stale_files(const std::vector<std::string> &set) const
+{
+   std::vector<std::string> stale;
+   for (const std::string &name : previous_)
+      if (std::find(set.begin(), set.end(), name) == set.end())
+         for (const char *ending : {temp_suffix, "", backup_suffix})
+            stale.push_back(name + ending);
+   return stale;
 }
 
 bool LayoutOutputs::discard() const

@@ -2,7 +2,9 @@
 // The outputs of the per-message layout beyond the seven files, whose names the schema
 // gives: each opened as a temporary in the output directory when the compile pass asks
 // for it and closed, checked, when the pass is done with it, so that only a few are open
-// at once however many messages the schema has. The names are kept for the commit.
+// at once however many messages the schema has. The names are kept for the commit, with
+// those of the set before the run, from its record, so that the commit removes the files
+// of that set that this run does not write.
 
 #include <memory>
 #include <ostream>
@@ -16,21 +18,26 @@
 
 namespace ZELK {
 
-/// The first line of the record of a set; a name a line follows.
-extern const char *const set_record_heading;
-
 class LayoutOutputs : public OutputSink
 {
 public:
    /// In the run's output directory; a failure is reported and counted in diagnostics.
-   LayoutOutputs(const Settings &settings, const OutputDirectory &directory, Diagnostics &diagnostics);
+   LayoutOutputs(const Settings &settings, OutputDirectory &directory, Diagnostics &diagnostics);
 
    std::ostream &open(const std::string &final_name) override;
    void close(std::ostream &stream) override;
 
-   /// The record of the set (GenerationContext::set_record_name), written as one more output:
-   /// the names of the seven files that the run writes and of every output opened so far.
+   /// Reads the record of the set before this run (GenerationContext::set_record_name), if
+   /// any; false when it is refused (reported).
+   bool read_previous_set(const GenerationContext &ctx);
+   /// The names of the set this run writes: the seven files' (the session header with a role)
+   /// and those of every output opened so far.
+   std::vector<std::string> set_of(const GenerationContext &ctx) const;
+   /// The record of the set, written as one more output of it.
    void write_set_record(const GenerationContext &ctx);
+   /// The files of the previous set that the set named does not hold, each with its backup and
+   /// temporary: the commit removes them once the set is in place.
+   std::vector<std::string> stale_files(const std::vector<std::string> &set) const;
 
    /// The final names of the outputs opened, in the order they were.
    const std::vector<std::string> &names() const { return names_; }
@@ -45,9 +52,10 @@ private:
    };
 
    const Settings &settings_;
-   const OutputDirectory &directory_;
+   OutputDirectory &directory_;
    Diagnostics &diagnostics_;
    std::vector<std::string> names_;
+   std::vector<std::string> previous_; // the previous set's names, from its record
    std::vector<Open> open_;
    std::ostream nowhere_{nullptr}; // what an output that cannot be opened is written to
 };

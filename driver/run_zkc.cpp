@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 #include "common/interruption.hpp"
-#include "driver/commit_record.hpp"
+#include "driver/commit.hpp"
 #include "driver/console.hpp"
 #include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
@@ -25,6 +25,7 @@
 #include "driver/options.hpp"
 #include "driver/output_directory.hpp"
 #include "driver/output_files.hpp"
+#include "driver/output_name.hpp"
 #include "driver/progress_line.hpp"
 #include "driver/unchanged_output.hpp"
 #include "driver/usage_man.hpp"
@@ -323,6 +324,12 @@ bool open_outputs(const Run &run, GenerationContext &ctx, std::string (&paths)[G
       if (!output.stream)
       {
          cannot_open(run, directory);
+         // the temporaries opened before this one go too
+         for (int opened = 0; opened < i; ++opened)
+         {
+            ctx.outputs[opened].stream.reset();
+            remove_file(directory, ctx.outputs[opened].temp_name);
+         }
          return false;
       }
    }
@@ -365,15 +372,10 @@ bool discard_outputs(const GenerationContext &ctx, const OutputDirectory &direct
 /// is each replaced output's ".old" beside each kept output itself. So the ".old" files are
 /// one earlier set only when no output was kept. False in removed_all when a kept output's
 /// temporary could not be removed (reported; the output is as it was).
-std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const LayoutOutputs &layout,
+std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const std::vector<std::string> &written,
                                          const OutputDirectory &directory, bool &removed_all)
 {
    const Settings &settings(ctx.settings);
-   std::vector<std::string> written;
-   for (int i = 0; i < GenerationContext::count; ++i)
-      if (i != GenerationContext::session_hpp || !settings.classes.empty())
-         written.push_back(ctx.outputs[i].final_name);
-   written.insert(written.end(), layout.names().begin(), layout.names().end());
    std::vector<std::string> moved;
    for (const std::string &name : written)
    {
@@ -391,13 +393,14 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const Lay
 
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
-/// leaves the commit to the next run into the directory, which completes it.
+/// leaves the commit to the next run into the directory, which undoes it.
 bool commit_outputs(const Run &run, const GenerationContext &ctx, const LayoutOutputs &layout,
                     OutputDirectory &directory, const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
    bool kept_cleanly = true;
-   const std::vector<std::string> moved(outputs_to_move(ctx, layout, directory, kept_cleanly));
+   const std::vector<std::string> written(layout.set_of(ctx));
+   const std::vector<std::string> moved(outputs_to_move(ctx, written, directory, kept_cleanly));
    InterruptionsHeld held;
    // from here the temporaries belong to the commit: an interruption must leave them
    forget_interruption_removals();
@@ -409,18 +412,30 @@ bool commit_outputs(const Run &run, const GenerationContext &ctx, const LayoutOu
       const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
       removed = {session + temp_suffix, session, session + backup_suffix};
    }
+   // the files of the set before this run that it does not write (a message left the schema)
+   for (const std::string &stale : layout.stale_files(written))
+      removed.push_back(stale);
    if (!lock.held())
    {
       write_line(run.diagnostics.sink, "Error: output directory '" + ctx.settings.odir + "' cannot be locked");
+      discard_outputs(ctx, directory);
+      layout.discard();
       return false;
    }
    DirectoryFiles &files(directory.files());
-   return commit_plan(files, directory.name(), plan_commit(files, moved, removed), ctx.settings.keep) && kept_cleanly;
+   const Committed committed = commit_plan(files, directory.name(), plan_commit(files, moved, removed));
+   // a commit that failed to start or was undone leaves no temporaries (unless -k keeps them)
+   if (committed == Committed::undone)
+   {
+      discard_outputs(ctx, directory);
+      layout.discard();
+   }
+   return committed == Committed::done && kept_cleanly;
 }
 
 int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
                        const std::string (&paths)[GenerationContext::count], OutputDirectory &directory,
-                       const DirectoryLock &lock)
+                       LayoutOutputs &layout, const DirectoryLock &lock)
 {
    const Settings &settings(run.settings);
    if (run.diagnostics.errors != 0)
@@ -434,7 +449,6 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
       std::cout << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
       inject_custom_fields(run, flattened, settings.xfields);
-   LayoutOutputs layout(settings, directory, run.diagnostics);
    if (settings.per_message)
       ctx.sink = &layout;
    int status = compile_schema(run, flattened, ctx);
@@ -460,6 +474,10 @@ int run_in_directory(Run &run, OutputDirectory &directory, const DirectoryLock &
    GenerationContext ctx(run.settings);
    if (!outputs_can_be_replaced(run.settings, ctx, directory))
       return 1;
+   // the set before this run, whose files this run does not write go with its commit
+   LayoutOutputs layout(run.settings, directory, run.diagnostics);
+   if (!layout.read_previous_set(ctx))
+      return 1;
    Trees trees;
    int status;
    if ((status = read_schema(run, trees, directory)) != run_continues)
@@ -469,7 +487,7 @@ int run_in_directory(Run &run, OutputDirectory &directory, const DirectoryLock &
    std::string paths[GenerationContext::count];
    if (!open_outputs(run, ctx, paths, directory))
       return 1;
-   status = compile_and_commit(run, *trees.flattened, ctx, paths, directory, lock);
+   status = compile_and_commit(run, *trees.flattened, ctx, paths, directory, layout, lock);
    print_totals(run.diagnostics);
    return status;
 }

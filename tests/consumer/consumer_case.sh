@@ -135,6 +135,7 @@ installed() {
    build "$dir" || die "the build after the repair failed"
    run_all "$dir"
    [ "$(messages_of "$dir/session.out")" -eq "$before" ] || die "the repaired schema's messages are not the original ones"
+   [ ! -e "$dir/build/zkc/per_message/Pm_msg_News.hpp" ] || die "the header of a message that left the schema stays"
    # the set changed again: the next build may configure again, and then compiles nothing; the
    # one after it does nothing (with Makefiles zkc runs, its outputs older than the schema)
    build "$dir" >/dev/null
