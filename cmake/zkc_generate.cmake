@@ -656,7 +656,21 @@ function(zkc_generate target)
   _zkc_program_dependency(${program} program_dependency)
   file(MAKE_DIRECTORY "${dir}")
   get_filename_component(schema_name "${schema}" NAME)
+  # The message headers are zkc's outputs too, whose names the set gives. Make reads what it
+  # needs when it needs it: there they are zkc's byproducts. Ninja reads no more than it is
+  # told, and would not compile a source that includes one again when zkc changes it: there
+  # they are the outputs of a step that only follows zkc's and marks that it ran, so that the
+  # step a new set adds runs in no time and zkc not again.
+  set(ninja_step FALSE)
+  if(byproducts AND CMAKE_GENERATOR MATCHES "^Ninja")
+    set(ninja_step TRUE)
+  endif()
+  set(zkc_byproducts)
+  if(NOT ninja_step)
+    set(zkc_byproducts ${byproducts})
+  endif()
   add_custom_command(OUTPUT ${outputs}
+    BYPRODUCTS ${zkc_byproducts}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
     COMMAND ${program} ${args} "${schema}"
     ${copy_set}
@@ -664,17 +678,14 @@ function(zkc_generate target)
     WORKING_DIRECTORY "${dir}"
     COMMENT "zkc: ${prefix} sources of ${schema_name} for ${target}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${outputs})
-  if(byproducts)
-    # The message headers are zkc's outputs too, whose names the set gives: known to the
-    # build as the outputs of a step that only follows zkc's, so that a source including one
-    # is compiled again when zkc changes it (a build tool that reads no more than it is told
-    # would miss that), while the step that a new set adds runs in no time and zkc not again.
-    add_custom_command(OUTPUT ${byproducts}
-      COMMAND ${CMAKE_COMMAND} -E true
+  target_sources(${target} PRIVATE ${outputs} ${byproducts})
+  if(ninja_step)
+    string(REPLACE ".set" ".stamp" stamp "${copy}")
+    add_custom_command(OUTPUT "${stamp}" ${byproducts}
+      COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
       DEPENDS ${outputs}
+      COMMENT "zkc: ${prefix} message headers of ${schema_name} for ${target}"
       VERBATIM)
-    target_sources(${target} PRIVATE ${byproducts})
   endif()
   _zkc_compile_outputs(${target} "${dir}" "${outputs}" "${ARG_WARNINGS}")
   if(ARG_OUT_VAR)
