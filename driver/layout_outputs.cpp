@@ -55,6 +55,8 @@ void LayoutOutputs::close(std::ostream &stream)
 
 bool LayoutOutputs::read_previous_set(const GenerationContext &ctx)
 {
+   if (!directory_.is_open())
+      return true; // nothing to read: the run says why when it makes its first file there
    const std::string record(ctx.set_record_name());
    const RecordRead found(
       read_set_record(directory_.files(), directory_.name(), record, ctx.settings.prefix, previous_));
