@@ -194,7 +194,7 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
-   ProgressLine progress(settings.quiet);
+   ProgressLine progress(settings.quiet ? nullptr : run.reports);
    progress.add("expanding " + base_name + ' ');
    const std::string p1_name(base_name + ".p1");
    // named once it is made: what stood there and could not be replaced stays
@@ -275,7 +275,7 @@ int check_before_compiling(const Run &run, const XmlElement &flattened, Generati
       return report_reader_errors(run, flattened, run.diagnostics.schema);
    if (run.settings.dump)
    {
-      std::cout << flattened;
+      *run.reports << flattened;
       return 0;
    }
    if (detect_version(run, flattened, ctx) < 0)
@@ -427,7 +427,7 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
       return 1;
    }
    if (!settings.quiet)
-      std::cout << "compiling " << schema_base_name(settings) << '\n';
+      *run.reports << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
       inject_custom_fields(run, flattened, settings.xfields);
    int status = compile_schema(run, flattened, ctx);

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -150,7 +149,7 @@ unsigned load_messages(Run &run, const XmlElement &root, MessagesByType &message
       if (load_message(*el, in, groups_defined))
          ++count;
    if (run.settings.verbose)
-      std::cout << groups_defined << " repeating groups defined\n";
+      *run.reports << groups_defined << " repeating groups defined\n";
    return count;
 }
 

@@ -361,11 +361,10 @@ TEST_F(ClassesHeader, GroupWithoutDefinitionIsAnErrorAndSkipped)
    run.diagnostics.schema = "dorir.xml";
 
    ::testing::internal::CaptureStdout();
-   ::testing::internal::CaptureStderr();
    const std::string text(class_of("D", message));
    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
    EXPECT_EQ("dorir.xml:12: error: group 'NoPartyIDs' (453) has no definition to write (internal error)\n",
-             ::testing::internal::GetCapturedStderr());
+             streams.err.str());
    EXPECT_EQ(1u, run.diagnostics.errors);
    EXPECT_EQ(std::string::npos, text.find("class NoPartyIDs")) << text;
    EXPECT_NE(std::string::npos, text.find("_groups.insert({453, new NoPartyIDs });")) << text;
