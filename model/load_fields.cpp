@@ -87,7 +87,7 @@ bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &
    const auto stored(fields.try_emplace(number, name, type->second));
    FieldSpec &field(stored.first->second);
    if (stored.second)
-      field.line = source_line(el);
+      field.place = place_of(diagnostics, el);
    el.GetAttr("description", field.description);
    el.GetAttr("comment", field.comment);
 

@@ -116,7 +116,7 @@ bool load_message(const XmlElement &el, const MessageContext &in, unsigned &grou
       return false;
    }
    MessageSpec &record(added.first->second);
-   record.line = source_line(el);
+   record.place = place_of(in.run.diagnostics, el);
    XmlElement::XmlSet groups;
    if (el.find(kind + "/group", groups) > 0)
       groups_defined +=

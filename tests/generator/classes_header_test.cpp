@@ -356,7 +356,7 @@ TEST_F(ClassesHeader, GroupWithoutDefinitionIsAnErrorAndSkipped)
    MessageSpec message(record("NewOrderSingle", {group_trait(453, 1)}));
    MessageSpec group(record("NoPartyIDs", {trait(448, FieldTrait::ft_string, 2)}));
    group.hash = 0x99; // never shared
-   group.line = 12;
+   group.place.line = 12;
    message.groups.emplace(453, group);
    run.diagnostics.schema = "dorir.xml";
 
