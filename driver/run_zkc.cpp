@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 #include "common/interruption.hpp"
-#include "driver/commit_record.hpp"
+#include "driver/commit.hpp"
 #include "driver/console.hpp"
 #include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
@@ -24,6 +24,7 @@
 #include "driver/options.hpp"
 #include "driver/output_directory.hpp"
 #include "driver/output_files.hpp"
+#include "driver/output_name.hpp"
 #include "driver/progress_line.hpp"
 #include "driver/unchanged_output.hpp"
 #include "driver/usage_man.hpp"
@@ -318,6 +319,12 @@ bool open_outputs(const Run &run, GenerationContext &ctx, std::string (&paths)[G
       if (!output.stream)
       {
          cannot_open(run, directory);
+         // the temporaries opened before this one go too
+         for (int opened = 0; opened < i; ++opened)
+         {
+            ctx.outputs[opened].stream.reset();
+            remove_file(directory, ctx.outputs[opened].temp_name);
+         }
          return false;
       }
    }
@@ -384,7 +391,7 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const Out
 
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
-/// leaves the commit to the next run into the directory, which completes it.
+/// leaves the commit to the next run into the directory, which undoes it.
 bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirectory &directory, const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
@@ -404,10 +411,15 @@ bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirector
    if (!lock.held())
    {
       write_line(run.diagnostics.sink, "Error: output directory '" + ctx.settings.odir + "' cannot be locked");
+      discard_outputs(ctx, directory);
       return false;
    }
    DirectoryFiles &files(directory.files());
-   return commit_plan(files, directory.name(), plan_commit(files, moved, removed), ctx.settings.keep) && kept_cleanly;
+   const Committed committed = commit_plan(files, directory.name(), plan_commit(files, moved, removed));
+   // a commit that failed to start or was undone leaves no temporaries (unless -k keeps them)
+   if (committed == Committed::undone)
+      discard_outputs(ctx, directory);
+   return committed == Committed::done && kept_cleanly;
 }
 
 int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
