@@ -62,13 +62,6 @@ struct Trees
 #endif
 };
 
-/// How diagnostics name a file: by its base name, or with full paths (-L) by the path
-/// as given.
-std::string shown_name(const Settings &settings, const std::string &path)
-{
-   return settings.full_paths ? path : base_name_of_path(path);
-}
-
 /// A file the user gives is read up to the reader's bound; the first pass file, which
 /// the expansion bound has kept in proportion to the input, is read whole. The reader's
 /// error lines name the file as diagnostics do.
@@ -76,7 +69,7 @@ Tree read_xml(const Run &run, const std::string &path, std::uint64_t max_bytes =
 {
    std::ostringstream errors;
    errno = 0;
-   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_name(run.settings, path)));
+   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_file(run.diagnostics, path)));
    const int failure = errno;
    if (!errors.str().empty())
       *run.diagnostics.sink.stream << errors.str();
@@ -164,7 +157,7 @@ int take_arguments(int argc, char **argv, Run &run)
       return 1;
    }
    settings.input_path = argv[optind];
-   run.diagnostics.schema = shown_name(settings, settings.input_path);
+   run.diagnostics.schema = shown_file(run.diagnostics, settings.input_path);
    if (!settings.classes.empty() && settings.classes != "server" && settings.classes != "client")
    {
       err << "Error: " << settings.classes << " not a valid role for class generation. Choose 'server' or 'client'."
@@ -196,7 +189,7 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
-   ProgressLine progress(settings.quiet);
+   ProgressLine progress(settings.quiet ? nullptr : run.reports);
    progress.add("expanding " + base_name + ' ');
    const std::string p1_name(base_name + ".p1");
    // named once it is made: what stood there and could not be replaced stays
@@ -215,6 +208,8 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
       return cannot_read(run, settings.input_path, " (" + first_pass_path + ")");
    if (trees.input->GetErrorCount() > 0)
       return report_reader_errors(run, *trees.input, run.diagnostics.schema);
+   // diagnostics name the file a schema was made from (its source record), if any
+   run.diagnostics.schema = schema_name(run.diagnostics, *trees.input, settings.input_path);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
@@ -222,7 +217,8 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
       if (!trees.fixt)
          return cannot_read(run, settings.fixt);
       if (trees.fixt->GetErrorCount() > 0)
-         return report_reader_errors(run, *trees.fixt, shown_name(settings, settings.fixt));
+         return report_reader_errors(run, *trees.fixt, shown_file(run.diagnostics, settings.fixt));
+      run.diagnostics.transport = schema_name(run.diagnostics, *trees.fixt, settings.fixt);
       lines += trees.fixt->GetLineTotal();
    }
    progress.add(std::to_string(lines) + " => ");
@@ -277,7 +273,7 @@ int check_before_compiling(const Run &run, const XmlElement &flattened, Generati
       return report_reader_errors(run, flattened, run.diagnostics.schema);
    if (run.settings.dump)
    {
-      std::cout << flattened;
+      *run.reports << flattened;
       return 0;
    }
    if (detect_version(run, flattened, ctx) < 0)
@@ -446,7 +442,7 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
       return 1;
    }
    if (!settings.quiet)
-      std::cout << "compiling " << schema_base_name(settings) << '\n';
+      *run.reports << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
       inject_custom_fields(run, flattened, settings.xfields);
    if (settings.per_message)

@@ -200,10 +200,10 @@ void check_message_file_names(const MessagesByType &messages, const GenerationCo
       if (added || earlier->second.second->name == message.name)
          continue; // one name twice is reported already
       const MessageSpec &other(*earlier->second.second);
-      error_on_line(diagnostics, message.line,
-                    "message '" + message.name + "' (" + key + ") and message '" + other.name + "' (" +
-                       *earlier->second.first + ") would be written to '" + file + "' and '" +
-                       ctx.message_header_name(other.name) + "', one file where letter case is not told apart (-m)");
+      error_at(diagnostics, message.place,
+               "message '" + message.name + "' (" + key + ") and message '" + other.name + "' (" +
+                  *earlier->second.first + ") would be written to '" + file + "' and '" +
+                  ctx.message_header_name(other.name) + "', one file where letter case is not told apart (-m)");
    }
 }
 
