@@ -7,6 +7,7 @@
 set(layers engine common precompiler model generator driver)
 set(ZKC_SIDE_FOLDERS
     "import:engine common model"
+    "runtime:"
     "fuzz:engine common precompiler model generator driver import")
 # A layer that only the folders named may include from above: the first pass is
 # run by the driver alone; the model, the generator and zkc-import never see it.
