@@ -72,9 +72,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "FIX schema compiler: C++ sources from a F
 _zkc_wrap("zkc reads a FIX XML schema (header, trailer, messages, components, fields and their values), \
 optionally merged with a FIXT transport schema and with custom fields, and writes the C++ sources through \
 which the FIX engine library knows its messages, fields, repeating groups and values: field types, traits, \
-message and group classes, a router and a session skeleton. zkc-import makes published FIX dictionaries \
-and FIX Repository versions into schemas that zkc compiles. The CMake package's zkc_generate() runs both \
-as part of a build." 79 "" "" zkc_description)
+message and group classes, a router and a session skeleton. Its runtime library, which the generated code \
+is built with, decodes, validates, encodes and routes the schema's messages. zkc-import makes published FIX \
+dictionaries and FIX Repository versions into schemas that zkc compiles. The CMake package's zkc_generate() \
+runs both as part of a build, and builds a schema's validator." 79 "" "" zkc_description)
 string(REGEX REPLACE "\n$" "" CPACK_PACKAGE_DESCRIPTION "${zkc_description}")
 set(CPACK_PACKAGE_CONTACT "${ZKC_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
