@@ -112,43 +112,7 @@ Fault read_frame(const ZKMetaCntx &ctx, std::string_view bytes, Frame &frame)
    return Fault();
 }
 
-/// Where the fields go: the record of a section (group null), or a repeating
-/// group's current entry (record null before the first).
-struct Level
-{
-   MessageBase *record;
-   const Index *layout;
-   GroupBase *group;
-   unsigned declared;  // the group's count
-   unsigned count_tag; // the group's count field
-   unsigned last_rank; // of the field set last in the current entry
-};
-
-/// The open levels: a few on the stack, more (as deep as a schema nests its groups) on the heap.
-class Levels
-{
-public:
-   std::size_t size() const { return _size; }
-   Level &top() { return at(_size - 1); }
-   Level &at(std::size_t i) { return i < fixed ? _fixed[i] : _more[i - fixed]; }
-   void push(const Level &level)
-   {
-      if (_size < fixed)
-         _fixed[_size] = level;
-      else if (_size - fixed < _more.size())
-         _more[_size - fixed] = level;
-      else
-         _more.push_back(level);
-      ++_size;
-   }
-   void pop() { --_size; }
-
-private:
-   static constexpr std::size_t fixed = 16;
-   Level _fixed[fixed];
-   std::vector<Level> _more;
-   std::size_t _size = 0;
-};
+using Level = ReadLevel;
 
 enum class Section
 {
@@ -164,8 +128,10 @@ public:
    Reading(const ZKMetaCntx &ctx, Message &msg, std::string_view bytes, const Frame &frame)
       : _ctx(ctx), _msg(msg), _bytes(RecordAccess::keep(msg, bytes)), _frame(frame),
         _header(*RecordAccess::header(msg)), _trailer(*RecordAccess::trailer(msg)), _header_layout(*_header.layout()),
-        _trailer_layout(*_trailer.layout()), _body_layout(msg.layout() ? msg.layout() : &no_fields())
+        _trailer_layout(*_trailer.layout()), _body_layout(msg.layout() ? msg.layout() : &no_fields()),
+        _levels(RecordAccess::levels(msg))
    {
+      _levels.clear();
       for (MessageBase *record : {&_header, static_cast<MessageBase *>(&_msg), &_trailer})
          RecordAccess::read_from(*record, _bytes);
    }
@@ -207,7 +173,7 @@ private:
    const Index &_header_layout, &_trailer_layout;
    const Index *const _body_layout;
    Section _section = Section::header;
-   Levels _levels;
+   std::vector<Level> &_levels; // the message's, reused
 };
 
 void Reading::store_framing()
@@ -226,7 +192,7 @@ void Reading::store_framing()
 Fault Reading::read()
 {
    store_framing();
-   _levels.push(Level{&_header, &_header_layout, nullptr, 0, 0, 0});
+   _levels.push_back(Level{&_header, &_header_layout, nullptr, 0, 0, 0});
    const char *const bytes = _bytes;
    std::size_t at = _frame.fields;
    std::uint64_t length_given = ~std::uint64_t(0); // of a Length field right before
@@ -267,9 +233,9 @@ Fault Reading::read()
    }
    while (_levels.size() > 1)
    {
-      if (Fault fault = close_group(_levels.top()))
+      if (Fault fault = close_group(_levels.back()))
          return fault;
-      _levels.pop();
+      _levels.pop_back();
    }
    const unsigned check = _trailer_layout.find(tag_check_sum);
    if (check != Index::npos)
@@ -318,11 +284,11 @@ Fault Reading::place(unsigned tag, Place &where)
    while (_levels.size() > 1)
    {
       bool ended = false;
-      if (Fault fault = place_in_group(tag, _levels.top(), where, ended))
+      if (Fault fault = place_in_group(tag, _levels.back(), where, ended))
          return fault;
       if (!ended)
          return Fault();
-      _levels.pop();
+      _levels.pop_back();
    }
    return place_in_section(tag, where);
 }
@@ -391,7 +357,7 @@ Fault Reading::place_in_section(unsigned tag, Place &where)
          return Fault();
       }
       _section = Section::body;
-      _levels.top() = Level{&_msg, _body_layout, nullptr, 0, 0, 0};
+      _levels.back() = Level{&_msg, _body_layout, nullptr, 0, 0, 0};
       [[fallthrough]];
    case Section::body:
       if ((index = _body_layout->find(tag)) != Index::npos)
@@ -404,7 +370,7 @@ Fault Reading::place_in_section(unsigned tag, Place &where)
       if (trailer.find(tag) == Index::npos)
          return misplaced(tag);
       _section = Section::trailer;
-      _levels.top() = Level{&_trailer, &trailer, nullptr, 0, 0, 0};
+      _levels.back() = Level{&_trailer, &trailer, nullptr, 0, 0, 0};
       [[fallthrough]];
    case Section::trailer:
       if ((index = trailer.find(tag)) != Index::npos)
@@ -455,7 +421,7 @@ Fault Reading::open_group(const Place &where, std::string_view count)
       return make_fault(RejectReason::tag_not_defined_for_message_type, tag,
                         field(tag) + " counts a group that the message's class does not have");
    group->clear();
-   _levels.push(Level{nullptr, &group->entry_layout(), group, small_number(count), tag, 0});
+   _levels.push_back(Level{nullptr, &group->entry_layout(), group, small_number(count), tag, 0});
    return Fault();
 }
 
@@ -498,7 +464,9 @@ Fault decode(std::string_view bytes, Message &msg)
 {
    const ZKMetaCntx *ctx = msg.context();
    if (!ctx)
-      return RecordAccess::fault(msg) = wrong_object(msg, {});
+      return RecordAccess::fault(msg) =
+                make_fault(RejectReason::invalid_msgtype, tag_msgtype,
+                           "a message object without fields that no context made or filled knows no schema");
    Frame frame;
    if (Fault fault = read_frame_of(*ctx, bytes, frame))
    {

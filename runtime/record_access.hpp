@@ -65,6 +65,7 @@ public:
    static MessageBase *header(const Message &msg) { return msg._header.get(); }
    static MessageBase *trailer(const Message &msg) { return msg._trailer.get(); }
    static Fault &fault(Message &msg) { return msg._fault; }
+   static std::vector<ReadLevel> &levels(Message &msg) { return msg._levels; }
    static const Fault &fault(const Message &msg) { return msg._fault; }
    /// A message without fields learns its schema and type from what made or filled it.
    static void bind(Message &msg, const ZKMetaCntx &ctx, std::string_view msgtype)

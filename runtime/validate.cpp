@@ -48,7 +48,7 @@ Fault Checking::value(const MessageBase &record, unsigned index) const
       return make_fault(RejectReason::tag_specified_without_a_value, tag, field_label(_ctx, tag) + " has no value");
    if (!well_formed(trait._ftype, text))
       return make_fault(RejectReason::incorrect_data_format, tag,
-                        field_label(_ctx, tag) + " is " + quoted(text) + ", not a " + type_name(trait._ftype));
+                        field_label(_ctx, tag) + " is " + quoted(text) + ", not of type " + type_name(trait._ftype));
    const FieldTable::Entry *entry = _ctx.field(tag);
    if (entry && entry->_realm && !permitted(*entry->_realm, trait._ftype, text))
       return make_fault(RejectReason::value_is_incorrect, tag,

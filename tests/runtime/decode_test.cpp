@@ -16,7 +16,10 @@ std::atomic<long> allocations{0};
 
 } // namespace
 
-// every allocation of the program counted, for the reused message
+// every allocation of the program counted, for the reused message (not under
+// AddressSanitizer, which has allocators of its own)
+#if !defined(__SANITIZE_ADDRESS__)
+#define ZKC_COUNTS_ALLOCATIONS 1
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void *operator new(std::size_t size)
@@ -29,6 +32,7 @@ void *operator new(std::size_t size)
 void operator delete(void *p) noexcept { std::free(p); }
 void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -238,7 +242,11 @@ TEST(Decode, OneObjectReusedHoldsOnlyTheLastMessageAndAllocatesNothing)
       decoder.decode(i % 2 ? first : second, fault);
       fault = codec::validate(*msg);
    }
+#ifdef ZKC_COUNTS_ALLOCATIONS
    EXPECT_EQ(allocations - before, 0);
+#else
+   (void)before;
+#endif
    EXPECT_FALSE(fault) << fault.text;
 }
 

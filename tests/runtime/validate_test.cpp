@@ -66,7 +66,7 @@ TEST(Validate, EachTypesFormat)
          EXPECT_EQ(code_and_tag(types_verdict(c.tag, text)), "6 " + std::to_string(c.tag)) << c.tag << "=" << text;
    }
    EXPECT_EQ(types_verdict(5021, "20240102-10:00"),
-             "6 5021 Incorrect data format for value: ZonedStamp (5021) is '20240102-10:00', not a TZTimestamp");
+             "6 5021 Incorrect data format for value: ZonedStamp (5021) is '20240102-10:00', not of type TZTimestamp");
 }
 
 TEST(Validate, PermittedValuesOfEachKind)

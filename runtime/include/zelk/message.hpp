@@ -43,7 +43,19 @@ class GroupBase;
 class ZKMetaCntx;
 namespace codec {
 class RecordAccess;
-}
+/// Where a decode is in a message's groups (see decode.hpp): the record the
+/// fields go to (a section, or a group's current entry), kept by the message
+/// for its next decode.
+struct ReadLevel
+{
+   MessageBase *record;                 // null before a group's first entry
+   const FieldTrait_Hash_Array *layout; // of the record
+   GroupBase *group;                    // null for a section
+   unsigned declared;                   // the group's count
+   unsigned count_tag;                  // the group's count field
+   unsigned last_rank;                  // of the field set last in the current entry
+};
+} // namespace codec
 
 /// The schema's messages by message type (in byte order of the type), the
 /// header and trailer records among them, each with a factory of its class
@@ -341,8 +353,9 @@ private:
    void make_records(const ZKMetaCntx &ctx);
 
    std::unique_ptr<MessageBase> _header, _trailer;
-   std::string _wire_bytes; // what the last decode read
-   codec::Fault _fault;     // the first fault it met
+   std::string _wire_bytes;               // what the last decode read
+   std::vector<codec::ReadLevel> _levels; // where it was in the groups
+   codec::Fault _fault;                   // the first fault it met
 };
 
 /// A repeating group of a record: its entries, each a record of the group's
