@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ZELK {
@@ -13,20 +14,22 @@ namespace {
 // interruption does, unless the signal is ignored, when the write fails instead
 const int interruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
-// The paths an interruption removes: zkc's first pass file and seven temporaries, or
-// zkc-import's one temporary. This is the one piece of a run kept outside its Run value
+// The files an interruption removes, each a name in a directory (zkc's output directory,
+// open as a file descriptor) or a path (AT_FDCWD): zkc's first pass file, its temporaries
+// and its lock's file, or zkc-import's one temporary. This is the one piece of a run kept outside its Run value
 // (or zkc-import's Report): a signal handler can be handed nothing, so it reads this
 // table; the run only appends to it or empties it, and a slot is filled before the
 // count covers it.
 const int most_removals = 16;
 char *volatile removals[most_removals];
+volatile int removal_directories[most_removals];
 volatile sig_atomic_t removal_count = 0;
 
 void unlink_removals()
 {
    for (sig_atomic_t i = 0; i < removal_count; ++i)
-      if (const char *path = removals[i])
-         unlink(path);
+      if (const char *name = removals[i])
+         unlinkat(removal_directories[i], name, 0);
 }
 
 void on_interruption(int signal_number)
@@ -61,13 +64,16 @@ void handle_interruptions()
    }
 }
 
-void remove_on_interruption(const std::string &path)
+void remove_on_interruption(int directory, const std::string &name)
 {
    if (removal_count == most_removals)
       return;
-   removals[removal_count] = strdup(path.c_str());
+   removal_directories[removal_count] = directory;
+   removals[removal_count] = strdup(name.c_str());
    removal_count = removal_count + 1;
 }
+
+void remove_on_interruption(const std::string &path) { remove_on_interruption(AT_FDCWD, path); }
 
 void remove_interruption_paths() { unlink_removals(); }
 

@@ -2,7 +2,7 @@
 // Interruption, in zkc and zkc-import alike: SIGINT, SIGTERM, SIGHUP or SIGXFSZ (a file
 // grown past `ulimit -f`) during a run removes the temporaries the run has made and ends
 // it with status 128 + the signal's number. The handler does only what is safe in a
-// signal handler: it unlinks paths made beforehand and calls _exit, which also releases
+// signal handler: it unlinks names made beforehand and calls _exit, which also releases
 // zkc's directory lock.
 
 #include <string>
@@ -17,8 +17,11 @@ namespace ZELK {
 /// run in its own process keeps its own handlers.
 void handle_interruptions();
 
-/// From now on an interruption removes path (a full path). It is added before the file
-/// is created, so that no moment leaves a new file behind.
+/// From now on an interruption removes name in the directory open at the file descriptor
+/// directory. It is added before the file is created, so that no moment leaves a new file
+/// behind.
+void remove_on_interruption(int directory, const std::string &name);
+/// The same for a path, from the working directory.
 void remove_on_interruption(const std::string &path);
 
 /// Removes now what an interruption would remove (a run that cannot go on, such as one

@@ -1,22 +1,14 @@
 #include "driver/output_files.hpp"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <thread>
-#include <vector>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/diagnostics.hpp"
-#include "common/interruption.hpp"
 #include "common/write_all.hpp"
-#include "engine/utilities.hpp"
+#include "driver/file_errors.hpp"
 
 namespace ZELK {
 
@@ -27,9 +19,9 @@ RecordingFileBuf::RecordingFileBuf() : buffer_(new char[buffer_size])
 
 RecordingFileBuf::~RecordingFileBuf() { close_recorded(); }
 
-bool RecordingFileBuf::open_new(const std::string &path)
+bool RecordingFileBuf::open_new(int dir, const std::string &name)
 {
-   fd_ = create_new_at(AT_FDCWD, path, 0666);
+   fd_ = create_new_at(dir, name, 0666);
    return fd_ >= 0;
 }
 
@@ -92,9 +84,9 @@ bool RecordingFileBuf::close_recorded()
    return error_ == 0;
 }
 
-OutputFileStream::OutputFileStream(const std::string &path) : std::ostream(nullptr)
+OutputFileStream::OutputFileStream(int dir, const std::string &name) : std::ostream(nullptr)
 {
-   if (buf_.open_new(path))
+   if (buf_.open_new(dir, name))
       rdbuf(&buf_);
    else
       setstate(std::ios::failbit);
@@ -113,36 +105,20 @@ bool OutputFileStream::close()
    return good;
 }
 
-bool directory_exists(const std::string &path)
-{
-   struct stat st;
-   if (stat(path.c_str(), &st) != 0)
-      return false;
-   if (!S_ISDIR(st.st_mode))
-   {
-      errno = ENOTDIR;
-      return false;
-   }
-   return true;
-}
-
-std::string path_in_directory(const std::string &directory, const std::string &name)
-{
-   std::string path(directory);
-   return CheckAddTrailingSlash(path) + name;
-}
-
-std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory, const std::string &name,
+std::unique_ptr<OutputFileStream> open_in_directory(const OutputDirectory &directory, const std::string &name,
                                                     std::string &full_path)
 {
-   full_path = path_in_directory(directory, name);
-   if (!directory_exists(directory))
+   full_path = directory.shown(name);
+   if (!directory.is_open())
+   {
+      errno = directory.open_error();
       return nullptr;
+   }
    errno = 0;
-   std::unique_ptr<OutputFileStream> stream(new OutputFileStream(full_path));
+   std::unique_ptr<OutputFileStream> stream(new OutputFileStream(directory.descriptor(), name));
    if (!stream->is_open())
    {
-      std::cerr << "Error opening file '" << full_path << "'" << errno_text(errno) << '\n';
+      report_file_error("opening", full_path, errno);
       return nullptr;
    }
    return stream;
@@ -150,10 +126,7 @@ std::unique_ptr<OutputFileStream> open_in_directory(const std::string &directory
 
 bool close_checked(OutputFileStream &stream, const std::string &full_path)
 {
-   if (stream.close())
-      return true;
-   std::cerr << "Error writing file '" << full_path << "'" << errno_text(stream.error()) << '\n';
-   return false;
+   return stream.close() || report_file_error("writing", full_path, stream.error());
 }
 
 bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &full_path)
@@ -167,10 +140,7 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
    {
       stream->flush();
       if (stream->fail())
-      {
-         std::cerr << "Error writing file '" << full_path << "'\n";
-         good = false;
-      }
+         good = report_file_error("writing", full_path, 0);
    }
    stream.reset();
    return good;
@@ -179,105 +149,47 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
 bool remove_file_at(int dir, const std::string &name, const std::string &shown)
 {
    errno = 0;
-   if (unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
-      return true;
-   std::cerr << "Error removing file '" << shown << "'" << errno_text(errno) << '\n';
-   return false;
+   return unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT || report_file_error("removing", shown, errno);
 }
 
-bool remove_file(const std::string &path) { return remove_file_at(AT_FDCWD, path, path); }
+bool remove_file(const OutputDirectory &directory, const std::string &name)
+{
+   // without a directory nothing was made there
+   return !directory.is_open() || remove_file_at(directory.descriptor(), name, directory.shown(name));
+}
 
-bool only_regular_files(const std::string &directory, const std::vector<std::string> &names)
+bool only_regular_files(const OutputDirectory &directory, const std::vector<std::string> &names)
 {
    for (const std::string &name : names)
    {
-      const std::string path(path_in_directory(directory, name));
       struct stat st;
-      if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      if (fstatat(directory.descriptor(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
       {
-         std::cerr << "Error: '" << path << "' is not a regular file: zkc replaces only regular files\n";
+         std::cerr << "Error: '" << directory.shown(name)
+                   << "' is not a regular file: zkc replaces only regular files\n";
          return false;
       }
    }
    return true;
 }
 
-bool input_apart_from(const std::string &input, const std::string &directory, const std::vector<std::string> &names)
+bool input_apart_from(const std::string &input, const OutputDirectory &directory, const std::vector<std::string> &names)
 {
    struct stat in;
    if (stat(input.c_str(), &in) != 0)
       return true; // reading it reports why not
    for (const std::string &name : names)
    {
-      const std::string path(path_in_directory(directory, name));
       struct stat st;
-      if (stat(path.c_str(), &st) == 0 && st.st_dev == in.st_dev && st.st_ino == in.st_ino)
+      if (fstatat(directory.descriptor(), name.c_str(), &st, 0) == 0 && st.st_dev == in.st_dev &&
+          st.st_ino == in.st_ino)
       {
-         std::cerr << "Error: the input '" << input << "' is '" << path << "', a file this run would replace\n";
+         std::cerr << "Error: the input '" << input << "' is '" << directory.shown(name)
+                   << "', a file this run would replace\n";
          return false;
       }
    }
    return true;
-}
-
-namespace {
-
-const char *const lock_pid_name = ".zkc-lock";
-
-/// The process id the holder recorded, or empty.
-std::string recorded_holder(const std::string &pid_path)
-{
-   std::ifstream is(pid_path);
-   std::string pid;
-   is >> pid;
-   return pid;
-}
-
-void record_holder(const std::string &pid_path)
-{
-   const int fd = create_new_at(AT_FDCWD, pid_path, 0666);
-   if (fd >= 0)
-      write_and_close(fd, std::to_string(getpid()) + "\n");
-}
-
-} // namespace
-
-DirectoryLock::DirectoryLock(const std::string &directory)
-{
-   fd_ = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-   if (fd_ < 0)
-      return;
-   pid_path_ = path_in_directory(directory, lock_pid_name);
-   // a holder stopped (Ctrl-Z) or slow is named once the wait has lasted
-   const auto said_at = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-   int locked;
-   while ((locked = flock(fd_, LOCK_EX | LOCK_NB)) != 0 && (errno == EWOULDBLOCK || errno == EINTR) &&
-          std::chrono::steady_clock::now() < said_at)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-   if (locked != 0 && errno == EWOULDBLOCK)
-   {
-      const std::string holder(recorded_holder(pid_path_));
-      std::cerr << "waiting for the output directory '" << directory << "', locked by "
-                << (holder.empty() ? std::string("another process") : "process " + holder) << '\n';
-      while ((locked = flock(fd_, LOCK_EX)) != 0 && errno == EINTR)
-         ;
-   }
-   if (locked != 0)
-   {
-      close(fd_);
-      fd_ = -1;
-      return;
-   }
-   remove_on_interruption(pid_path_);
-   record_holder(pid_path_);
-}
-
-DirectoryLock::~DirectoryLock()
-{
-   if (fd_ < 0)
-      return;
-   unlink(pid_path_.c_str());
-   close(fd_);
 }
 
 } // namespace ZELK

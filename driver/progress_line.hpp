@@ -1,10 +1,10 @@
 #pragma once
-// The first pass's progress line on the standard output ("expanding x.xml 215 => 241
-// lines"). Its pieces are written as the pass reaches them; with full paths (-L) the
-// line is held until it is whole, so that no diagnostic of the pass follows its text
-// on one line, and a line held when the pass fails is written then.
+// The first pass's progress line on the run's reports, the standard output
+// ("expanding x.xml 215 => 241 lines"). Its pieces are held until the line is whole,
+// so that no diagnostic of the pass, whoever writes it, follows its text on one line;
+// a line held when the pass fails is written then.
 
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 namespace ZELK {
@@ -12,10 +12,11 @@ namespace ZELK {
 class ProgressLine
 {
 public:
-   explicit ProgressLine(bool held) : held_(held) {}
+   /// Null: quiet (-q), nothing is written.
+   explicit ProgressLine(std::ostream *out) : out_(out) {}
    ~ProgressLine()
    {
-      if (held_ && !ended_)
+      if (!ended_)
          end();
    }
    ProgressLine(const ProgressLine &) = delete;
@@ -24,27 +25,19 @@ public:
    template <typename Piece>
    void add(const Piece &piece)
    {
-      if (held_)
-         text_ << piece;
-      else
-         std::cout << piece << std::flush;
+      text_ << piece;
    }
 
-   /// Whether its text stands on the standard output without its newline, so that a
-   /// message must start a line of its own.
-   bool open() const { return !held_ && !ended_; }
-
-   /// Ends the line with a newline, and hands it to the system.
+   /// Writes the line with its newline, and hands it to the system.
    void end()
    {
-      if (held_)
-         std::cout << text_.str();
-      std::cout << '\n' << std::flush;
       ended_ = true;
+      if (out_)
+         *out_ << text_.str() << '\n' << std::flush;
    }
 
 private:
-   bool held_;
+   std::ostream *out_;
    bool ended_ = false;
    std::ostringstream text_;
 };

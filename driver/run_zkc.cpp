@@ -15,15 +15,17 @@
 #include <sys/stat.h>
 
 #include "common/interruption.hpp"
-#include "driver/commit_record.hpp"
+#include "driver/commit.hpp"
 #include "driver/console.hpp"
 #include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
+#include "driver/directory_lock.hpp"
 #include "driver/driver.hpp"
 #include "driver/options.hpp"
+#include "driver/output_directory.hpp"
 #include "driver/output_files.hpp"
+#include "driver/output_name.hpp"
 #include "driver/progress_line.hpp"
-#include "driver/test_hold.hpp"
 #include "driver/unchanged_output.hpp"
 #include "driver/usage_man.hpp"
 #include "engine/utilities.hpp"
@@ -59,36 +61,17 @@ struct Trees
 #endif
 };
 
-/// How diagnostics name a file: by its base name, or with full paths (-L) by the path
-/// as given.
-std::string shown_name(const Settings &settings, const std::string &path)
-{
-   return settings.full_paths ? path : base_name_of_path(path);
-}
-
-/// The standard error, for a message after what the standard output shows: that is flushed
-/// first, and after the open progress text of the first pass the message starts a line of its own.
-std::ostream &error_line(bool after_progress)
-{
-   std::cout.flush();
-   if (after_progress)
-      std::cerr << '\n';
-   return std::cerr;
-}
-
 /// A file the user gives is read up to the reader's bound; the first pass file, which
 /// the expansion bound has kept in proportion to the input, is read whole. The reader's
-/// error lines name the file as diagnostics do, and start on a line of their own, after
-/// the progress text of the first pass.
-Tree read_xml(const Settings &settings, const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes,
-              bool after_progress = false)
+/// error lines name the file as diagnostics do.
+Tree read_xml(const Run &run, const std::string &path, std::uint64_t max_bytes = XmlReader::max_input_bytes)
 {
    std::ostringstream errors;
    errno = 0;
-   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_name(settings, path)));
+   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_file(run.diagnostics, path)));
    const int failure = errno;
    if (!errors.str().empty())
-      error_line(after_progress) << errors.str();
+      *run.diagnostics.sink.stream << errors.str();
    errno = failure;
    return tree;
 }
@@ -96,12 +79,13 @@ Tree read_xml(const Settings &settings, const std::string &path, std::uint64_t m
 /// The tree that reading the first pass file back gives: the one the first pass built
 /// while writing it, when that is provably the same, else the file read back. Either
 /// way the file is opened for reading, so that a file that cannot be read fails alike.
-Tree flattened_tree(const Settings &settings, XmlTreeBuilder &built, const std::string &path, bool after_progress)
+Tree flattened_tree(const Run &run, XmlTreeBuilder &built, const OutputDirectory &directory, const std::string &name,
+                    const std::string &path)
 {
    if (!built.exact())
-      return read_xml(settings, path, UINT64_MAX, after_progress);
+      return read_xml(run, path, UINT64_MAX);
    errno = 0;
-   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+   const int fd = ::openat(directory.descriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
    if (fd < 0)
       return nullptr;
    ::close(fd);
@@ -109,19 +93,28 @@ Tree flattened_tree(const Settings &settings, XmlTreeBuilder &built, const std::
 }
 
 /// The reader has printed each error; this says where they were.
-int report_reader_errors(const XmlElement &root, const std::string &name)
+int report_reader_errors(const Run &run, const XmlElement &root, const std::string &name)
 {
    const int count = root.GetErrorCount();
-   std::cerr << count << " error" << (count == 1 ? " " : "s ") << "found in '" << name << "'\n";
+   write_line(run.diagnostics.sink,
+              std::to_string(count) + " error" + (count == 1 ? " " : "s ") + "found in '" + name + "'");
    return 1;
 }
 
-/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part,
-/// on a line of its own after the progress text of the first pass.
-int cannot_read(const std::string &path, const std::string &then = std::string(), bool after_progress = false)
+/// "Error reading file '" + path + "'", then what follows (if anything) and the errno part.
+int cannot_read(const Run &run, const std::string &path, const std::string &then = std::string())
 {
-   const int failure = errno;
-   error_line(after_progress) << "Error reading file '" << path << "'" << then << errno_text(failure) << '\n';
+   write_line(run.diagnostics.sink, "Error reading file '" + path + "'" + then + errno_text(errno));
+   return 1;
+}
+
+/// A file of the output directory could not be opened: when the directory could not be
+/// opened (missing, or no directory), that is said; else the opening has said why.
+int cannot_open(const Run &run, const OutputDirectory &directory)
+{
+   if (!directory.is_open())
+      write_line(run.diagnostics.sink,
+                 "Error opening output directory '" + directory.name() + "'" + errno_text(directory.open_error()));
    return 1;
 }
 
@@ -136,9 +129,9 @@ void print_totals(const Diagnostics &diagnostics)
 {
    const unsigned errors(diagnostics.errors), warnings(diagnostics.warnings);
    if (errors != 0)
-      std::cerr << errors << " error" << (errors == 1 ? "." : "s.") << '\n';
+      write_line(diagnostics.sink, std::to_string(errors) + " error" + (errors == 1 ? "." : "s."));
    if (warnings != 0)
-      std::cerr << warnings << " warning" << (warnings == 1 ? "." : "s.") << '\n';
+      write_line(diagnostics.sink, std::to_string(warnings) + " warning" + (warnings == 1 ? "." : "s."));
 }
 
 /// The schema's name in the progress lines and in the first pass file's name.
@@ -149,19 +142,26 @@ std::string schema_base_name(const Settings &settings) { return base_name_of_pat
 int take_arguments(int argc, char **argv, Run &run)
 {
    Settings &settings(run.settings);
+   std::ostream &err(*run.diagnostics.sink.stream);
    if (optind >= argc)
    {
-      std::cerr << "no input xml file specified" << '\n';
-      write_usage(std::cerr);
+      err << "no input xml file specified" << '\n';
+      write_usage(err);
+      return 1;
+   }
+   if (optind + 1 < argc)
+   {
+      err << "one input xml file only, not also '" << argv[optind + 1] << "'" << '\n';
+      write_usage(err);
       return 1;
    }
    settings.input_path = argv[optind];
-   run.diagnostics.schema = shown_name(settings, settings.input_path);
+   run.diagnostics.schema = shown_file(run.diagnostics, settings.input_path);
    if (!settings.classes.empty() && settings.classes != "server" && settings.classes != "client")
    {
-      std::cerr << "Error: " << settings.classes
-                << " not a valid role for class generation. Choose 'server' or 'client'." << '\n';
-      write_usage(std::cerr);
+      err << "Error: " << settings.classes << " not a valid role for class generation. Choose 'server' or 'client'."
+          << '\n';
+      write_usage(err);
       return 1;
    }
    return run_continues;
@@ -170,52 +170,54 @@ int take_arguments(int argc, char **argv, Run &run)
 /// The first pass file goes when the run ends, unless it was written whole and -r keeps it.
 struct FirstPassFile
 {
-   std::string path;
+   const OutputDirectory &directory;
+   std::string name;
    bool keep_whole = false;
    bool whole = false;
 
    ~FirstPassFile()
    {
-      if (!path.empty() && !(keep_whole && whole))
-         remove_file(path);
+      if (!name.empty() && !(keep_whole && whole))
+         remove_file(directory, name);
    }
 };
 
 /// Both passes: the schema (and the transport schema) flattened into base name +
 /// ".p1", which is read back as the flattened tree.
-int run_first_pass(Run &run, Trees &trees)
+int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
-   ProgressLine progress(settings.full_paths);
+   ProgressLine progress(settings.quiet ? nullptr : run.reports);
    progress.add("expanding " + base_name + ' ');
-   FirstPassFile p1_file;
+   const std::string p1_name(base_name + ".p1");
+   // named once it is made: what stood there and could not be replaced stays
+   FirstPassFile p1_file{directory, std::string()};
    p1_file.keep_whole = settings.retain;
-   p1_file.path = path_in_directory(settings.odir, base_name + ".p1");
    if (!settings.retain)
-      remove_on_interruption(p1_file.path);
+      remove_on_interruption(directory.descriptor(), p1_name);
    std::string first_pass_path;
-   auto p1 = open_in_directory(settings.odir, base_name + ".p1", first_pass_path);
+   auto p1 = open_in_directory(directory, p1_name, first_pass_path);
    if (!p1)
-   {
-      const int failure = errno;
-      error_line(progress.open()) << "Error opening: " << settings.odir << base_name << errno_text(failure) << '\n';
-      return 1;
-   }
-   wait_for_test_hold("first pass file created");
-   trees.input = read_xml(settings, settings.input_path, XmlReader::max_input_bytes, progress.open());
+      return cannot_open(run, directory);
+   p1_file.name = p1_name;
+   directory.holds().at("first pass file created");
+   trees.input = read_xml(run, settings.input_path);
    if (!trees.input)
-      return cannot_read(settings.input_path, " (" + first_pass_path + ")", progress.open());
+      return cannot_read(run, settings.input_path, " (" + first_pass_path + ")");
    if (trees.input->GetErrorCount() > 0)
-      return report_reader_errors(*trees.input, run.diagnostics.schema);
+      return report_reader_errors(run, *trees.input, run.diagnostics.schema);
+   // diagnostics name the file a schema was made from (its source record), if any
+   run.diagnostics.schema = schema_name(run.diagnostics, *trees.input, settings.input_path);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
-      trees.fixt = read_xml(settings, settings.fixt, XmlReader::max_input_bytes, progress.open());
+      trees.fixt = read_xml(run, settings.fixt);
       if (!trees.fixt)
-         return cannot_read(settings.fixt, std::string(), progress.open());
+         return cannot_read(run, settings.fixt);
       if (trees.fixt->GetErrorCount() > 0)
-         return report_reader_errors(*trees.fixt, shown_name(settings, settings.fixt));
+         return report_reader_errors(run, *trees.fixt, shown_file(run.diagnostics, settings.fixt));
+      run.diagnostics.transport = schema_name(run.diagnostics, *trees.fixt, settings.fixt);
       lines += trees.fixt->GetLineTotal();
    }
    progress.add(std::to_string(lines) + " => ");
@@ -236,9 +238,9 @@ int run_first_pass(Run &run, Trees &trees)
    if (!close_checked(*p1, first_pass_path))
       return 1;
    p1_file.whole = true;
-   trees.flattened = flattened_tree(settings, built, first_pass_path, progress.open());
+   trees.flattened = flattened_tree(run, built, directory, p1_name, first_pass_path);
    if (!trees.flattened)
-      return cannot_read(first_pass_path, std::string(), progress.open());
+      return cannot_read(run, first_pass_path);
    // the flattened tree holds copies of all it needs: the input trees go now, so
    // that the compile pass reuses their memory
    trees.input.reset();
@@ -247,37 +249,38 @@ int run_first_pass(Run &run, Trees &trees)
    progress.end();
    if (!settings.retain)
    {
-      p1_file.path.clear();
-      if (!remove_file(first_pass_path))
+      p1_file.name.clear();
+      if (!remove_file(directory, p1_name))
          return 1;
    }
    return run_continues;
 }
 
-int read_schema(Run &run, Trees &trees)
+int read_schema(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    if (!run.settings.second)
-      return run_first_pass(run, trees);
-   trees.flattened = read_xml(run.settings, run.settings.input_path);
+      return run_first_pass(run, trees, directory);
+   trees.flattened = read_xml(run, run.settings.input_path);
    if (!trees.flattened)
-      return cannot_read(run.settings.input_path);
+      return cannot_read(run, run.settings.input_path);
    return run_continues;
 }
 
 int check_before_compiling(const Run &run, const XmlElement &flattened, GenerationContext &ctx)
 {
    if (flattened.GetErrorCount() > 0)
-      return report_reader_errors(flattened, run.diagnostics.schema);
+      return report_reader_errors(run, flattened, run.diagnostics.schema);
    if (run.settings.dump)
    {
-      std::cout << flattened;
+      *run.reports << flattened;
       return 0;
    }
    if (detect_version(run, flattened, ctx) < 0)
       return 1;
    if (ctx.begin_string.compare(0, 4, "FIX.") == 0 && ctx.version >= 5000)
    {
-      std::cerr << "Error: " << ctx.begin_string << " requires an additional FIXT schema specification." << '\n';
+      write_line(run.diagnostics.sink,
+                 "Error: " + ctx.begin_string + " requires an additional FIXT schema specification.");
       return 1;
    }
    return run_continues;
@@ -285,13 +288,13 @@ int check_before_compiling(const Run &run, const XmlElement &flattened, Generati
 
 /// What the run replaces must be regular files, and no input may be one of the files the
 /// run writes or replaces; both are refused before anything is written.
-bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &ctx)
+bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &ctx, const OutputDirectory &directory)
 {
    std::vector<std::string> replaced, written;
    for (const OutputFile &output : ctx.outputs)
       for (const char *ending : {"", backup_suffix})
          replaced.push_back(output.final_name + ending);
-   if (!only_regular_files(settings.odir, replaced))
+   if (!only_regular_files(directory, replaced))
       return false;
    written = replaced;
    for (const OutputFile &output : ctx.outputs)
@@ -299,28 +302,33 @@ bool outputs_can_be_replaced(const Settings &settings, const GenerationContext &
          written.push_back(output.final_name + ending);
    if (!settings.second)
       written.push_back(schema_base_name(settings) + ".p1");
-   return input_apart_from(settings.input_path, settings.odir, written) &&
-          (settings.fixt.empty() || settings.second || input_apart_from(settings.fixt, settings.odir, written));
+   return input_apart_from(settings.input_path, directory, written) &&
+          (settings.fixt.empty() || settings.second || input_apart_from(settings.fixt, directory, written));
 }
 
 /// The seven temporaries, opened in the output directory; their full paths into paths.
-bool open_outputs(GenerationContext &ctx, std::string (&paths)[GenerationContext::count])
+bool open_outputs(const Run &run, GenerationContext &ctx, std::string (&paths)[GenerationContext::count],
+                  const OutputDirectory &directory)
 {
-   const std::string &odir(ctx.settings.odir);
    for (int i = 0; i < GenerationContext::count; ++i)
    {
       OutputFile &output = ctx.outputs[i];
       output.temp_name = output.final_name + temp_suffix;
-      remove_on_interruption(path_in_directory(odir, output.temp_name));
-      output.stream = open_in_directory(odir, output.temp_name, paths[i]);
+      remove_on_interruption(directory.descriptor(), output.temp_name);
+      output.stream = open_in_directory(directory, output.temp_name, paths[i]);
       if (!output.stream)
       {
-         if (!directory_exists(odir))
-            std::cerr << "Error opening file '" << paths[i] << "'" << errno_text(errno) << '\n';
+         cannot_open(run, directory);
+         // the temporaries opened before this one go too
+         for (int opened = 0; opened < i; ++opened)
+         {
+            ctx.outputs[opened].stream.reset();
+            remove_file(directory, ctx.outputs[opened].temp_name);
+         }
          return false;
       }
    }
-   wait_for_test_hold("temporaries created");
+   directory.holds().at("temporaries created");
    return true;
 }
 
@@ -341,12 +349,12 @@ bool close_outputs(GenerationContext &ctx, const std::string (&paths)[Generation
 }
 
 /// False when a temporary is there and cannot be removed.
-bool discard_outputs(const GenerationContext &ctx)
+bool discard_outputs(const GenerationContext &ctx, const OutputDirectory &directory)
 {
    bool discarded = true;
    if (!ctx.settings.keep)
       for (const OutputFile &output : ctx.outputs)
-         discarded = remove_file(path_in_directory(ctx.settings.odir, output.temp_name)) && discarded;
+         discarded = remove_file(directory, output.temp_name) && discarded;
    return discarded;
 }
 
@@ -359,7 +367,8 @@ bool discard_outputs(const GenerationContext &ctx)
 /// is each replaced output's ".old" beside each kept output itself. So the ".old" files are
 /// one earlier set only when no output was kept. False in removed_all when a kept output's
 /// temporary could not be removed (reported; the output is as it was).
-std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &removed_all)
+std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const OutputDirectory &directory,
+                                         bool &removed_all)
 {
    const Settings &settings(ctx.settings);
    std::vector<std::string> moved;
@@ -368,12 +377,11 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &rem
       const OutputFile &output = ctx.outputs[i];
       if (i == GenerationContext::session_hpp && settings.classes.empty())
          continue;
-      const std::string temp(path_in_directory(settings.odir, output.temp_name));
       if (settings.if_changed &&
-          unchanged_but_for_creation_time(temp, path_in_directory(settings.odir, output.final_name)))
+          unchanged_but_for_creation_time(directory.descriptor(), output.temp_name, output.final_name))
       {
-         wait_for_test_hold(("keep " + output.final_name).c_str());
-         removed_all = remove_file(temp) && removed_all;
+         directory.holds().at("keep " + output.final_name);
+         removed_all = remove_file(directory, output.temp_name) && removed_all;
       }
       else
          moved.push_back(output.final_name);
@@ -383,16 +391,16 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, bool &rem
 
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
-/// leaves the commit to the next run into the directory, which completes it.
-bool commit_outputs(const GenerationContext &ctx, const DirectoryLock &lock)
+/// leaves the commit to the next run into the directory, which undoes it.
+bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirectory &directory, const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
    bool kept_cleanly = true;
-   const std::vector<std::string> moved(outputs_to_move(ctx, kept_cleanly));
+   const std::vector<std::string> moved(outputs_to_move(ctx, directory, kept_cleanly));
    InterruptionsHeld held;
    // from here the temporaries belong to the commit: an interruption must leave them
    forget_interruption_removals();
-   remove_on_interruption(lock.pid_path());
+   remove_on_interruption(directory.descriptor(), lock_note_name);
    std::vector<std::string> removed;
    if (ctx.settings.classes.empty())
    {
@@ -400,65 +408,71 @@ bool commit_outputs(const GenerationContext &ctx, const DirectoryLock &lock)
       const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
       removed = {session + temp_suffix, session, session + backup_suffix};
    }
-   const int directory = lock.descriptor();
-   if (directory < 0)
+   if (!lock.held())
    {
-      std::cerr << "Error: output directory '" << ctx.settings.odir << "' cannot be locked\n";
+      write_line(run.diagnostics.sink, "Error: output directory '" + ctx.settings.odir + "' cannot be locked");
+      discard_outputs(ctx, directory);
       return false;
    }
-   return commit_plan(directory, ctx.settings.odir, plan_commit(directory, moved, removed), ctx.settings.keep) &&
-          kept_cleanly;
+   DirectoryFiles &files(directory.files());
+   const Committed committed = commit_plan(files, directory.name(), plan_commit(files, moved, removed));
+   // a commit that failed to start or was undone leaves no temporaries (unless -k keeps them)
+   if (committed == Committed::undone)
+      discard_outputs(ctx, directory);
+   return committed == Committed::done && kept_cleanly;
 }
 
 int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
-                       const std::string (&paths)[GenerationContext::count], const DirectoryLock &lock)
+                       const std::string (&paths)[GenerationContext::count], OutputDirectory &directory,
+                       const DirectoryLock &lock)
 {
    const Settings &settings(run.settings);
    if (run.diagnostics.errors != 0)
    {
       // the first pass found errors: nothing to compile
       close_outputs(ctx, paths, run.diagnostics);
-      discard_outputs(ctx);
+      discard_outputs(ctx, directory);
       return 1;
    }
-   std::cout << "compiling " << schema_base_name(settings) << '\n';
+   if (!settings.quiet)
+      *run.reports << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
       inject_custom_fields(run, flattened, settings.xfields);
    int status = compile_schema(run, flattened, ctx);
    const bool all_written = close_outputs(ctx, paths, run.diagnostics);
    if (run.diagnostics.errors != 0 && !settings.ignore)
    {
-      discard_outputs(ctx);
+      discard_outputs(ctx, directory);
       return 1;
    }
-   if (!commit_outputs(ctx, lock) || !all_written)
+   if (!commit_outputs(run, ctx, directory, lock) || !all_written)
       status = 1;
    return status;
 }
 
-int run_in_directory(Run &run, const DirectoryLock &lock)
+int run_in_directory(Run &run, OutputDirectory &directory, const DirectoryLock &lock)
 {
    // a commit that a killed run left is settled before anything else
-   if (lock.held() && !recover_commit(lock.descriptor(), run.settings.odir))
+   if (lock.held() && !recover_commit(directory.files(), directory.name()))
       return 1;
    GenerationContext ctx(run.settings);
-   if (!outputs_can_be_replaced(run.settings, ctx))
+   if (!outputs_can_be_replaced(run.settings, ctx, directory))
       return 1;
    Trees trees;
    int status;
-   if ((status = read_schema(run, trees)) != run_continues)
+   if ((status = read_schema(run, trees, directory)) != run_continues)
       return status;
    if ((status = check_before_compiling(run, *trees.flattened, ctx)) != run_continues)
       return status;
    std::string paths[GenerationContext::count];
-   if (!open_outputs(ctx, paths))
+   if (!open_outputs(run, ctx, paths, directory))
       return 1;
-   status = compile_and_commit(run, *trees.flattened, ctx, paths, lock);
+   status = compile_and_commit(run, *trees.flattened, ctx, paths, directory, lock);
    print_totals(run.diagnostics);
    return status;
 }
 
-int run_program(int argc, char **argv)
+int run_program(int argc, char **argv, HoldPoints holds)
 {
    Run run;
    int status = parse_options(argc, argv, run);
@@ -470,29 +484,31 @@ int run_program(int argc, char **argv)
 
    // an interruption removes the run's temporaries; the lock goes with the process
    handle_interruptions();
-   // concurrent runs into one directory take turns, from the first pass file to the last commit
-   DirectoryLock lock(run.settings.odir);
+   // every file of the run is made in the directory opened here, once; concurrent runs into
+   // one directory take turns, from the first pass file to the last commit
+   OutputDirectory directory(run.settings.odir, holds);
+   DirectoryLock lock(directory);
    // declared after the lock, so that the paths are forgotten before the next run may make them
    InterruptionRemovals removals;
    try
    {
-      return run_in_directory(run, lock);
+      return run_in_directory(run, directory, lock);
    }
    catch (const std::bad_alloc &)
    {
       // the temporaries go as an interruption would remove them
       remove_interruption_paths();
-      std::cerr << "out of memory" << '\n';
+      write_line(run.diagnostics.sink, "out of memory");
       return 1;
    }
 }
 
 /// Memory running out anywhere in the run ends it like any other failure, with status 1.
-int run_within_memory(int argc, char **argv)
+int run_within_memory(int argc, char **argv, HoldPoints holds)
 {
    try
    {
-      return run_program(argc, argv);
+      return run_program(argc, argv, holds);
    }
    catch (const std::bad_alloc &)
    {
@@ -503,6 +519,8 @@ int run_within_memory(int argc, char **argv)
 
 } // namespace
 
-int run_zkc(int argc, char **argv) { return check_console(run_within_memory(argc, argv)); }
+int run_zkc(int argc, char **argv, HoldPoints holds) { return check_console(run_within_memory(argc, argv, holds)); }
+
+int run_zkc(int argc, char **argv) { return run_zkc(argc, argv, HoldPoints{}); }
 
 } // namespace ZELK

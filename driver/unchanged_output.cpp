@@ -22,9 +22,9 @@ const char creation_line_end[] = " ***\n";
 class ChunkReader
 {
 public:
-   explicit ChunkReader(const std::string &path) : buffer_(new char[chunk_size])
+   ChunkReader(int dir, const std::string &name) : buffer_(new char[chunk_size])
    {
-      fd_ = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      fd_ = openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       struct stat st;
       if (fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
          size_ = static_cast<std::size_t>(st.st_size);
@@ -115,12 +115,12 @@ bool same_rest(ChunkReader &a, ChunkReader &b)
 
 } // namespace
 
-bool unchanged_but_for_creation_time(const std::string &new_path, const std::string &current_path)
+bool unchanged_but_for_creation_time(int dir, const std::string &new_name, const std::string &current_name)
 {
-   ChunkReader current(current_path);
+   ChunkReader current(dir, current_name);
    if (current.failed())
       return false;
-   ChunkReader fresh(new_path);
+   ChunkReader fresh(dir, new_name);
    fresh.fill();
    current.fill();
    if (fresh.failed() || current.failed())

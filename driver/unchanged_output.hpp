@@ -8,11 +8,11 @@
 
 namespace ZELK {
 
-/// True when the file at new_path and the regular file at current_path are the same bytes,
-/// or the same but for the first creation-time line of each, found in the same place of the
-/// preamble. False when they differ elsewhere, when only one has such a line, and when either
-/// cannot be read (current_path absent, a link, or no regular file): the output is then
-/// replaced as any other.
-bool unchanged_but_for_creation_time(const std::string &new_path, const std::string &current_path);
+/// True when the file new_name and the regular file current_name, both in the directory open
+/// at dir (or AT_FDCWD), are the same bytes, or the same but for the first creation-time line
+/// of each, found in the same place of the preamble. False when they differ elsewhere, when
+/// only one has such a line, and when either cannot be read (current_name absent, a link, or
+/// no regular file): the output is then replaced as any other.
+bool unchanged_but_for_creation_time(int dir, const std::string &new_name, const std::string &current_name);
 
 } // namespace ZELK

@@ -19,20 +19,24 @@ enum LongOnly
    base_version_option
 };
 
-/// The long options that take a value, which must not be empty.
+/// The OUTPUT that names the standard output, as it does for most programs.
+const char *const standard_output = "-";
+
+/// The options that take a value, which must not be empty.
 struct ValueOption
 {
    int code;
-   const char *name;
+   const char *spelling;
    std::string ImportOptions::*value;
 };
 
-const ValueOption value_options[] = {{messages_option, "messages", &ImportOptions::messages},
-                                     {session_option, "session", &ImportOptions::session},
-                                     {scenario_option, "scenario", &ImportOptions::scenario},
-                                     {base_version_option, "base-version", &ImportOptions::base_version}};
+const ValueOption value_options[] = {{'o', "-o", &ImportOptions::output},
+                                     {messages_option, "--messages", &ImportOptions::messages},
+                                     {session_option, "--session", &ImportOptions::session},
+                                     {scenario_option, "--scenario", &ImportOptions::scenario},
+                                     {base_version_option, "--base-version", &ImportOptions::base_version}};
 
-/// Sets the value of the long option; false, with the reason written, when it is
+/// Sets the value of the option; false, with the reason written, when it is
 /// no such option (getopt has written why) or its value is empty.
 bool read_value_option(int code, const char *value, ImportOptions &options)
 {
@@ -42,7 +46,7 @@ bool read_value_option(int code, const char *value, ImportOptions &options)
          continue;
       if (!*value)
       {
-         std::cerr << "zkc-import: --" << option.name << " needs a value\n";
+         std::cerr << "zkc-import: " << option.spelling << " needs a value\n";
          return false;
       }
       options.*option.value = value;
@@ -61,7 +65,7 @@ void write_import_usage(std::ostream &os)
          "file in zkc's format, a FIX Repository version folder (the folder holding\n"
          "Fields.xml, or its parent with a Base folder), or a FIX Orchestra repository\n"
          "file. Each change is noted on the standard error, then their count.\n"
-         "  -o OUTPUT          write the schema to OUTPUT (default: the standard output)\n"
+         "  -o OUTPUT          write the schema to OUTPUT; - or no -o: the standard output\n"
          "  -q                 note only the count of changes\n"
          "  --messages LIST    keep the header, trailer, session messages and only these\n"
          "                     application messages (names or msgtypes, comma-separated;\n"
@@ -94,7 +98,6 @@ bool parse_import_command_line(int argc, char **argv, ImportOptions &options)
       {
       case 'h': options.help = true; break;
       case 'v': options.version = true; break;
-      case 'o': options.output = optarg; break;
       case 'q': options.quiet = true; break;
       default:
          if (!read_value_option(c, optarg ? optarg : "", options))
@@ -113,6 +116,8 @@ bool parse_import_command_line(int argc, char **argv, ImportOptions &options)
       return false;
    }
    options.input = argv[optind];
+   if (options.output == standard_output)
+      options.output.clear();
    return true;
 }
 

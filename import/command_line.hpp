@@ -10,7 +10,7 @@ namespace ZELK {
 struct ImportOptions
 {
    std::string input;
-   std::string output; // empty: standard output
+   std::string output; // empty: standard output (-o -, or no -o)
    bool quiet = false;
    bool help = false;
    bool version = false;

@@ -1,8 +1,8 @@
 #include "import/input_kind.hpp"
 
 #include "engine/xml_element.hpp"
-#include "import/orchestra_names.hpp"
-#include "import/report.hpp"
+#include "import/orchestra/names.hpp"
+#include "import/schema/report.hpp"
 
 namespace ZELK {
 

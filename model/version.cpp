@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <iostream>
 #include <string>
 
 #include "common/attributes.hpp"
@@ -9,9 +8,9 @@ namespace ZELK {
 
 namespace {
 
-int version_failure(const std::string &text)
+int version_failure(const Run &run, const std::string &text)
 {
-   std::cerr << text << '\n';
+   write_line(run.diagnostics.sink, text);
    return -1;
 }
 
@@ -21,12 +20,12 @@ int detect_version(const Run &run, const XmlElement &root, GenerationContext &ct
 {
    const XmlElement *fix(root.find("fix"));
    if (!fix)
-      return version_failure("No fix header element found in " + run.diagnostics.schema);
+      return version_failure(run, "No fix header element found in " + run.diagnostics.schema);
 
    const std::string missing("Missing required attributes (major/minor) from fix header in " + run.diagnostics.schema);
    std::string major, minor;
    if (!fix->GetAttr("major", major) || !fix->GetAttr("minor", minor))
-      return version_failure(missing);
+      return version_failure(run, missing);
    std::string revision("0");
    if (!fix->GetAttr("revision", revision))
       fix->GetAttr("servicepack", revision);
@@ -37,20 +36,20 @@ int detect_version(const Run &run, const XmlElement &root, GenerationContext &ct
    int major_number(0), minor_number(0), revision_number(0);
    if (!parse_leading_int(major, major_number) || !parse_leading_int(minor, minor_number) ||
        !parse_leading_int(revision, revision_number))
-      return version_failure(missing);
+      return version_failure(run, missing);
    const unsigned version(static_cast<unsigned>(static_cast<int64_t>(major_number) * 1000 +
                                                 static_cast<int64_t>(minor_number) * 100 + revision_number));
 
    if (type == "FIX" && version < 4000)
-      return version_failure("Unsupported FIX version " + std::to_string(version) + " from fix header in " +
-                             run.diagnostics.schema);
+      return version_failure(run, "Unsupported FIX version " + std::to_string(version) + " from fix header in " +
+                                     run.diagnostics.schema);
 
    const std::string version_tag(type + std::to_string(version));
    if (run.settings.namespace_name.empty())
    {
       // the tag becomes a C++ namespace name
       if (!is_cpp_identifier(version_tag))
-         return version_failure("Error: '" + version_tag + "' is not a valid namespace");
+         return version_failure(run, "Error: '" + version_tag + "' is not a valid namespace");
       ctx.namespace_name = version_tag;
    }
    else

@@ -179,6 +179,7 @@ TEST_F(CommandLine, OptionsEndingTheRunWhenMet)
       {"-n class dorir.xml", 1, "Error: 'class' is not a valid namespace", true, ""},
       {"--namespace=A-B dorir.xml", 1, "Error: 'A-B' is not a valid namespace", true, ""},
       {"-p '' -t 100", 1, "no input xml file specified", true, ""},
+      {"dorir.xml second.xml", 1, "one input xml file only, not also 'second.xml'", true, ""},
       {"-h -t x", 0, "zkc -- compile FIX xml schema", true, ""},
       {"-v -Z", 0, "", false, "zkc for "},
       {"--version --nosuch", 0, "", false, "zkc for "},
@@ -313,7 +314,7 @@ TEST_F(CommandLine, FlattenedSchemaWithinTheNestingLimit)
    const Outcome deep = zkc("-r deep.xml");
    EXPECT_EQ(deep.status, 1);
    EXPECT_EQ(deep.out, "expanding deep.xml 2209 => 5226 lines\n");
-   EXPECT_EQ(deep.err, "\ndeep.xml.p1:2012: error: elements nested too deeply\n1 error found in 'deep.xml'\n");
+   EXPECT_EQ(deep.err, "deep.xml.p1:2012: error: elements nested too deeply\n1 error found in 'deep.xml'\n");
    EXPECT_TRUE(fs::exists(dir / "deep.xml.p1"));
 }
 
@@ -327,12 +328,28 @@ TEST_F(CommandLine, Fix50WithoutTransportSchema)
    EXPECT_TRUE(files_ending(".p2").empty());
 }
 
+// The message names what is wrong: the output directory, or the first pass file in it.
 TEST_F(CommandLine, FirstPassFileCannotBeOpened)
 {
-   const Outcome run = zkc("-o missing dorir.xml");
-   EXPECT_EQ(run.status, 1);
-   EXPECT_EQ(run.out, "expanding dorir.xml ");
-   EXPECT_EQ(run.err, "\nError opening: missing/dorir.xml (No such file or directory)\n");
+   write_file(dir / "afile", "");
+   fs::create_directories(dir / "taken" / "dorir.xml.p1");
+   const struct
+   {
+      const char *args, *err;
+   } cases[] = {
+      {"-o missing dorir.xml", "Error opening output directory 'missing/' (No such file or directory)\n"},
+      {"-o afile dorir.xml", "Error opening output directory 'afile/' (Not a directory)\n"},
+      {"-o taken dorir.xml", "Error opening file 'taken/dorir.xml.p1' (Is a directory)\n"},
+   };
+   for (const auto &c : cases)
+   {
+      SCOPED_TRACE(c.args);
+      const Outcome run = zkc(c.args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "expanding dorir.xml \n");
+      EXPECT_EQ(run.err, c.err);
+   }
+   EXPECT_TRUE(fs::is_directory(dir / "taken" / "dorir.xml.p1"));
 }
 
 TEST_F(CommandLine, SecondPassIntoMissingDirectory)
@@ -342,7 +359,7 @@ TEST_F(CommandLine, SecondPassIntoMissingDirectory)
    ASSERT_TRUE(fs::exists(dir / "flat" / "dorir.xml.p1"));
    const Outcome run = zkc("-s -o missing flat/dorir.xml.p1");
    EXPECT_EQ(run.status, 1);
-   EXPECT_EQ(run.err, "Error opening file 'missing/Dorir_types.cpp.p2' (No such file or directory)\n");
+   EXPECT_EQ(run.err, "Error opening output directory 'missing/' (No such file or directory)\n");
    EXPECT_EQ(run.out, "");
 }
 
@@ -426,7 +443,7 @@ TEST_F(CommandLine, FirstPassErrorsCompileNothing)
    EXPECT_EQ(files_ending(".p2").size(), 7u);
 }
 
-TEST_F(CommandLine, FullPathsNameTheSchemaAsGivenEachDiagnosticOnALineOfItsOwn)
+TEST_F(CommandLine, FullPathsNameTheSchemaAsGiven)
 {
    fs::create_directories(dir / "schemas");
    write_file(dir / "schemas" / "dorir.xml", replaced(example, "<component name='OrderQtyData' required='Y'/>",
@@ -442,13 +459,16 @@ TEST_F(CommandLine, FullPathsNameTheSchemaAsGivenEachDiagnosticOnALineOfItsOwn)
       return read_file(dir / "merged.log");
    };
    const std::string lines_in(std::to_string(std::count(example.begin(), example.end(), '\n')));
-   const std::regex first_pass("schemas/dorir\\.xml:[0-9]+: error: Could not find component 'NoSuchComponent'\n"
-                               "expanding dorir\\.xml " +
-                               lines_in + " => [0-9]+ lines\n1 error\\.\n");
-   const std::string log(merged("-L schemas/dorir.xml"));
-   EXPECT_TRUE(std::regex_match(log, first_pass)) << log;
-   // without the option the diagnostic follows the progress text, by the base name
-   EXPECT_EQ(merged("schemas/dorir.xml").rfind("expanding dorir.xml " + lines_in + " => dorir.xml:", 0), 0u);
+   // each diagnostic on a line of its own: the progress line is written once it is whole
+   for (const char *given : {"schemas/", ""})
+   {
+      const std::regex first_pass(std::string(given) +
+                                  "dorir\\.xml:[0-9]+: error: Could not find component 'NoSuchComponent'\n"
+                                  "expanding dorir\\.xml " +
+                                  lines_in + " => [0-9]+ lines\n1 error\\.\n");
+      const std::string log(merged(std::string(*given ? "-L " : "") + "schemas/dorir.xml"));
+      EXPECT_TRUE(std::regex_match(log, first_pass)) << log;
+   }
 
    const Outcome compiled = zkc("--full-paths schemas/compile.xml");
    EXPECT_EQ(compiled.status, 1);
@@ -461,6 +481,50 @@ TEST_F(CommandLine, FullPathsNameTheSchemaAsGivenEachDiagnosticOnALineOfItsOwn)
    EXPECT_EQ(unread.out, "expanding dorir.xml \n");
    EXPECT_EQ(zkc("-L schemas/bad.xml").err,
              "schemas/bad.xml:3: error: mismatched tag\n1 error found in 'schemas/bad.xml'\n");
+}
+
+// A fault of the transport schema is reported in it, at its own line: by its base name,
+// or with -L by its path as given; what comes from the schema keeps the schema's name.
+TEST_F(CommandLine, TransportSchemaFaultsNameTheTransportSchema)
+{
+   fs::create_directories(dir / "schemas");
+   write_file(dir / "schemas" / "fixt.xml",
+              replaced(example, "<field name='TestReqID' required='Y'/>", "<field name='NoSuchField' required='Y'/>"));
+   const std::string lines_before(example.substr(0, example.find("<field name='TestReqID' required='Y'/>")));
+   const std::string line(std::to_string(std::count(lines_before.begin(), lines_before.end(), '\n') + 1));
+   for (const char *given : {"", "schemas/"})
+   {
+      SCOPED_TRACE(given);
+      const Outcome run = zkc(std::string(*given ? "-L " : "") + "-x schemas/fixt.xml dorir.xml");
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err.rfind(std::string(given) + "fixt.xml:" + line + ": error: Could not find field 'NoSuchField'\n",
+                              0),
+                0u)
+         << run.err;
+      // the schema's messages repeat the transport schema's: the repetition is the schema's
+      EXPECT_NE(run.err.find("\ndorir.xml:18: error: Could not add message 'Heartbeat' (0)\n"), std::string::npos)
+         << run.err;
+   }
+}
+
+// -q drops the progress lines alone: a clean run prints nothing at all.
+TEST_F(CommandLine, QuietKeepsErrorsWarningsAndReports)
+{
+   const Outcome clean = zkc("-q dorir.xml");
+   EXPECT_EQ(clean.status, 0);
+   EXPECT_EQ(clean.out, "");
+   EXPECT_EQ(clean.err, "");
+   const Outcome verbose = zkc("--quiet -V dorir.xml");
+   EXPECT_EQ(verbose.status, 0);
+   EXPECT_NE(verbose.out.find(" fields defined\n"), std::string::npos) << verbose.out;
+   EXPECT_EQ(verbose.out.find("expanding"), std::string::npos) << verbose.out;
+   EXPECT_EQ(verbose.out.find("compiling"), std::string::npos) << verbose.out;
+   write_file(dir / "dorir.xml", compile_error_schema());
+   const Outcome failed = zkc("-q dorir.xml");
+   EXPECT_EQ(failed.status, 1);
+   EXPECT_EQ(failed.out, "");
+   EXPECT_NE(failed.err.find("dorir.xml:"), std::string::npos) << failed.err;
+   EXPECT_NE(failed.err.find("\n1 error.\n"), std::string::npos) << failed.err;
 }
 
 TEST_F(CommandLine, SourceDateEpochFixesTheCreationTime)
@@ -718,7 +782,7 @@ TEST_F(CommandLine, ConsoleFailuresAndEndlessInput)
       {"-d dorir.xml >&-", "Error writing the standard output (Bad file descriptor)\n"},
       {"dorir.xml >&-", "Error writing the standard output (Bad file descriptor)\n"},
       {"-v >/dev/full", "Error writing the standard output (No space left on device)\n"},
-      {"/dev/zero >/dev/null", "\nzero:1: error: not well-formed (invalid token)\n1 error found in 'zero'\n"},
+      {"/dev/zero >/dev/null", "zero:1: error: not well-formed (invalid token)\n1 error found in 'zero'\n"},
    };
    for (const Case &c : cases)
    {
@@ -791,7 +855,7 @@ TEST_F(CommandLine, CommitFromALongWorkingDirectory)
                            std::string("<field number='9999' name='SampleUserField' type='STRING' "
                                        "messages='NewOrderSingle:Y ExecutionReport:Y "
                                        "OrderCancelRequest:N' />") +
-                           "\" dorir.xml second.xml");
+                           "\" dorir.xml");
    EXPECT_EQ(run.status, 0) << run.err;
    EXPECT_EQ(run.err, "");
    EXPECT_NE(run.out.find("\n1 candidate custom fields found\n"), std::string::npos) << run.out;

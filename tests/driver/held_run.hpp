@@ -1,10 +1,12 @@
 #pragma once
-// The test side of zkc's hold points (ZKC_TEST_HOLD): a run started with the hold's
-// variable stops at each point until the test lets it go on, so that a test can
-// signal or kill it at that very point, however loaded the machine is.
+// The test side of zkc's hold points (ZKC_TEST_HOLD): a run of the tests' build of zkc
+// (ZKC_HELD_BINARY, held_zkc/main.cpp) started with the hold's variable stops at each
+// point until the test lets it go on, so that a test can signal or kill it at that very
+// point, however loaded the machine is.
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +30,22 @@ inline std::vector<char *> argv_of(std::vector<std::string> &words)
       argv.push_back(word.data());
    argv.push_back(nullptr);
    return argv;
+}
+
+/// Starts the words as a program with the environment, both its output streams going to the
+/// file log; the process id, or -1.
+inline pid_t spawn(std::vector<std::string> words, char *const *environment, const std::filesystem::path &log)
+{
+   const std::vector<char *> argv = argv_of(words);
+   posix_spawn_file_actions_t actions;
+   posix_spawn_file_actions_init(&actions);
+   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+   pid_t pid = -1;
+   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment) != 0)
+      pid = -1;
+   posix_spawn_file_actions_destroy(&actions);
+   return pid;
 }
 
 class Hold

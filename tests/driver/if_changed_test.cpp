@@ -8,6 +8,7 @@
 #include "files_on_disk.hpp"
 #include "scratch.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -97,7 +98,7 @@ TEST_P(UnchangedOutput, ComparesAllButTheCreationLine)
    const std::string fresh = scratch_path("out.hpp.p2"), current = scratch_path("out.hpp");
    write_file(fresh, t.fresh);
    write_file(current, t.current);
-   EXPECT_EQ(ZELK::unchanged_but_for_creation_time(fresh, current), t.unchanged);
+   EXPECT_EQ(ZELK::unchanged_but_for_creation_time(AT_FDCWD, fresh, current), t.unchanged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, UnchangedOutput, ::testing::ValuesIn(texts),
@@ -110,18 +111,18 @@ TEST(UnchangedOutputFile, AnyCurrentFileButARegularOneIsReplaced)
    const std::string text = generated("2026-12-21 10:00:01", "int a;\n");
    write_file(fresh, text);
    fs::remove(current);
-   EXPECT_FALSE(ZELK::unchanged_but_for_creation_time(fresh, current)) << "absent";
+   EXPECT_FALSE(ZELK::unchanged_but_for_creation_time(AT_FDCWD, fresh, current)) << "absent";
    write_file(target, text);
    fs::create_symlink(target, current);
-   EXPECT_FALSE(ZELK::unchanged_but_for_creation_time(fresh, current)) << "a link to the same text";
+   EXPECT_FALSE(ZELK::unchanged_but_for_creation_time(AT_FDCWD, fresh, current)) << "a link to the same text";
    fs::remove(current);
    fs::create_directory(current);
-   EXPECT_FALSE(ZELK::unchanged_but_for_creation_time(fresh, current)) << "a directory";
+   EXPECT_FALSE(ZELK::unchanged_but_for_creation_time(AT_FDCWD, fresh, current)) << "a directory";
    fs::remove(current);
    write_file(current, text);
-   EXPECT_TRUE(ZELK::unchanged_but_for_creation_time(fresh, current));
+   EXPECT_TRUE(ZELK::unchanged_but_for_creation_time(AT_FDCWD, fresh, current));
    fs::remove(fresh);
-   EXPECT_FALSE(ZELK::unchanged_but_for_creation_time(fresh, current)) << "no new text";
+   EXPECT_FALSE(ZELK::unchanged_but_for_creation_time(AT_FDCWD, fresh, current)) << "no new text";
 }
 
 // ---- zkc run with -z -----------------------------------------------------------------------
@@ -228,10 +229,12 @@ TEST_P(IfChangedOptions, SameSchemaAgainTouchesNoOutput)
    ASSERT_EQ(zkc("-z " + std::string(set.options) + " dorir.xml", "SOURCE_DATE_EPOCH=1798000100"), 0) << errors();
    EXPECT_EQ(files(), before);
 
-   // creation lines that certainly differ, written by hand, the rest the same
+   // creation lines that certainly differ, written by hand, the rest (the copyright year
+   // among it, whatever the clock says) the same
    age_outputs();
    before = files();
-   ASSERT_EQ(zkc("--if-changed " + std::string(set.options) + " dorir.xml"), 0) << errors();
+   ASSERT_EQ(zkc("--if-changed " + std::string(set.options) + " dorir.xml", "SOURCE_DATE_EPOCH=1798000200"), 0)
+      << errors();
    EXPECT_EQ(files(), before);
 
    // without -z every output is replaced as before

@@ -136,7 +136,7 @@ protected:
    /// none blocked.
    void start(const std::vector<std::string> &options, const std::vector<int> &ignored = {})
    {
-      std::vector<std::string> args = {ZKC_BINARY, "-o", out.string()};
+      std::vector<std::string> args = {ZKC_HELD_BINARY, "-o", out.string()};
       args.insert(args.end(), options.begin(), options.end());
       args.push_back(schema.string());
       const std::vector<char *> argv = zkctest::argv_of(args);

@@ -29,14 +29,14 @@ TEST(UsageMan, OptionsInLetterOrderInTwoColumns)
    ASSERT_GT(lines.size(), 4u);
    EXPECT_EQ(lines[0], "zkc -- compile FIX xml schema");
    EXPECT_EQ(lines[1], "");
-   EXPECT_EQ(lines[2], "Usage: zkc [-CDFHILNPRSUVWbcdefhiknoprstuvxz] <input xml schema>");
+   EXPECT_EQ(lines[2], "Usage: zkc [-CDFHILNPRSUVWbcdefhiknopqrstuvxz] <input xml schema>");
    EXPECT_EQ(lines[3], "   -C,--nocheck            do not embed version checking in generated code (default false)");
    const std::string s_line = lines[12];
    ASSERT_EQ(s_line.rfind("   -S,--noshared ", 0), 0) << s_line;
    EXPECT_EQ(s_line.find("Treat"), 27u); // column 28
-   EXPECT_EQ(lines[3 + 30 - 1].compare(0, 14, "   -x,--fixt <"), 0);
-   EXPECT_EQ(lines[3 + 31 - 1].compare(0, 19, "   -z,--if-changed "), 0);
-   EXPECT_EQ(lines[3 + 31], "e.g.");
+   EXPECT_EQ(lines[3 + 31 - 1].compare(0, 14, "   -x,--fixt <"), 0);
+   EXPECT_EQ(lines[3 + 32 - 1].compare(0, 19, "   -z,--if-changed "), 0);
+   EXPECT_EQ(lines[3 + 32], "e.g.");
 }
 
 TEST(UsageMan, LongOptionTextPushesHelpRight)
@@ -60,7 +60,7 @@ TEST(UsageMan, WholeScreen)
    const char *const expected =
       "zkc -- compile FIX xml schema\n"
       "\n"
-      "Usage: zkc [-CDFHILNPRSUVWbcdefhiknoprstuvxz] <input xml schema>\n"
+      "Usage: zkc [-CDFHILNPRSUVWbcdefhiknopqrstuvxz] <input xml schema>\n"
       "   -C,--nocheck            do not embed version checking in generated code (default false)\n"
       "   -D,--defaulted          do not generate default router bodies. Application must provide all router "
       "definitions (default false)\n"
@@ -91,6 +91,7 @@ TEST(UsageMan, WholeScreen)
       "   -n,--namespace <ns>     namespace to place generated code in (default FIXMmvv e.g. FIX4400)\n"
       "   -o,--odir <dir>         output target directory (default ./)\n"
       "   -p,--prefix <prefix>    output filename prefix (default Dorir)\n"
+      "   -q,--quiet              do not print the progress lines (default false)\n"
       "   -r,--retain             retain 1st pass code (default delete)\n"
       "   -s,--second             2nd pass only, no precompile (default both)\n"
       "   -t,--tabwidth           tabwidth for generated code (default 3 spaces)\n"

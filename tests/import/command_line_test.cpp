@@ -33,7 +33,8 @@ TEST(CommandLine, arguments_outside_the_synopsis_give_the_usage_and_status_1)
                 {"-x a.xml", "invalid option -- 'x'\n"},
                 {"a.xml -o", "option requires an argument -- 'o'\n"},
                 {"a.xml --session", "option '--session' requires an argument\n"},
-                {"--messages '' a.xml", "zkc-import: --messages needs a value\n"}};
+                {"--messages '' a.xml", "zkc-import: --messages needs a value\n"},
+                {"-o '' a.xml", "zkc-import: -o needs a value\n"}};
    for (const auto &c : cases)
    {
       const Outcome run = import_in(dir, c.args);
@@ -124,6 +125,19 @@ TEST(Output, an_output_folder_that_cannot_take_the_file_is_an_error_and_leaves_n
       EXPECT_NE(run.err.find(std::string(c.reason) + "\n1 error\n"), std::string::npos) << run.err;
    }
    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"in.xml", "plain_file"}));
+}
+
+TEST(Output, dash_is_the_standard_output_as_no_option_is)
+{
+   const fs::path dir = fresh_scratch_dir();
+   write_file(dir / "in.xml", read_file(source_path("fix40.xml")));
+   const Outcome bare = import_in(dir, "in.xml");
+   const Outcome dash = import_in(dir, "-o - in.xml");
+   EXPECT_EQ(dash.status, 0) << dash.err;
+   EXPECT_EQ(dash.err, bare.err);
+   EXPECT_EQ(dash.out, bare.out);
+   EXPECT_NE(dash.out.find("type='UTCTIMESTAMP'"), std::string::npos);
+   EXPECT_EQ(names_in(dir), std::vector<std::string>{"in.xml"});
 }
 
 TEST(Output, an_existing_output_is_replaced_whole_and_no_temporary_stays)

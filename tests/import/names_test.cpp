@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "import/schema_enum_description.hpp"
-#include "import/schema_type_names.hpp"
+#include "import/schema/enum_description.hpp"
+#include "import/schema/type_names.hpp"
+#include "import/schema/value_text.hpp"
 #include "model/type_tables.hpp"
 
 namespace {
@@ -45,6 +46,45 @@ TEST(Names, the_forty_type_names_are_zkcs)
       EXPECT_TRUE(is_zkc_type(type_read_instead(read_instead)));
    }
    EXPECT_EQ(type_key(" utcTimestamp\t"), "UTCTIMESTAMP");
+}
+
+TEST(Names, a_value_is_held_as_written_by_its_fields_type_or_says_why_not)
+{
+   const struct
+   {
+      const char *type;
+      std::string text;
+      const char *fault;
+   } cases[] = {
+      {"INT", "-2147483648", ""},
+      {"INT", "2147483647", ""},
+      {"NUMINGROUP", "007", ""},
+      {"INT", "2147483648", "is an integer out of range (-2147483648 to 2147483647)"},
+      {"SEQNUM", "-2147483649", "is an integer out of range (-2147483648 to 2147483647)"},
+      {"INT", "12abc", "is no integer"}, // zkc would read 12
+      {"INT", "+5", "is no integer"},
+      {"INT", " 5", "is no integer"},
+      {"INT", "-", "is no integer"},
+      {"INT", "", "is no integer"},
+      {"FLOAT", "-0.5", ""},
+      {"PRICE", ".5", ""},
+      {"QTY", "5.", ""},
+      {"AMT", "1.2.3", "is no decimal number"},
+      {"FLOAT", "1e5", "is no decimal number"},
+      {"FLOAT", "nan", "is no decimal number"},
+      {"PERCENTAGE", ".", "is no decimal number"},
+      {"FLOAT", "1" + std::string(400, '0'), "is a decimal number out of range"},
+      {"CHAR", "A", ""},
+      {"BOOLEAN", "Y", ""},
+      {"CHAR", "AB", "is not one character"}, // zkc would read A
+      {"CHAR", "\xc3\xa9", "is not one character"},
+      {"CHAR", "", "is not one character"},
+      {"STRING", "anything at all", ""},
+      {"MULTIPLECHARVALUE", "A B", ""},
+      {"NOSUCHTYPE", "x", ""},
+   };
+   for (const auto &c : cases)
+      EXPECT_EQ(value_text_fault(c.type, c.text), c.fault) << c.type << " '" << c.text << "'";
 }
 
 } // namespace

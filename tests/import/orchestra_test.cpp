@@ -279,7 +279,7 @@ const OrchestraFault orchestra_faults[] = {
    {"field_without_id", "<fixr:field id=\"58\" name=\"Text\"", "<fixr:field name=\"Text\"", "<fixr:field name=\"Text\"",
     "field without an id number, a name or a type"},
    {"no_header", "name=\"StandardHeader\"", "name=\"BaseHeader\"", "<fixr:repository",
-    "no component StandardHeader or StandardTrailer"},
+    "no component StandardHeader or StandardTrailer: give a file that holds them with --session"},
    {"renamed_field_name_taken", "name=\"Headline\" type=\"String\"/>",
     "name=\"News\" type=\"String\"/><fixr:field id=\"149\" name=\"NewsField\" type=\"String\"/>",
     "name=\"News\" type=\"String\"", "field News has the name of a message, and NewsField is taken"},

@@ -145,8 +145,8 @@ TEST(Interruption, removes_the_temporary_and_ends_with_128_plus_the_signal)
          const pid_t child = ::fork();
          if (child == 0)
          {
-            if (ignored)
-               ::signal(signal_number, SIG_IGN);
+            // at its default unless ignored here, whatever the suite was started with
+            ::signal(signal_number, ignored ? SIG_IGN : SIG_DFL);
             ZELK::handle_interruptions();
             ZELK::remove_on_interruption(temporary.string());
             ::raise(signal_number);

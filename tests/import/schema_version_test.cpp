@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "import/schema_version.hpp"
+#include "import/schema/version.hpp"
 
 namespace ZELK {
 namespace {
@@ -48,6 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
       VersionCase{"FIX.-4.4", false, "", 0, 0, 0, 0}, VersionCase{"FIX. 4.4", false, "", 0, 0, 0, 0},
       VersionCase{"FIX.4.4SP", false, "", 0, 0, 0, 0}, VersionCase{"FIX.4.4_EP", false, "", 0, 0, 0, 0},
       VersionCase{"FIX.4.4x", false, "", 0, 0, 0, 0}, VersionCase{"ABCDEFGH.4.4", false, "", 0, 0, 0, 0}));
+
+TEST(VersionText, NamesAPublishedVersionOrNone)
+{
+   const struct
+   {
+      const char *text;
+      bool published;
+   } cases[] = {{"FIX.4.0", true},         {"FIX.4.4", true},          {"FIX.5.0", true},
+                {"FIX.5.0SP1_EP97", true}, {"FIX.5.0SP2_EP247", true}, {"FIX.Latest_EP269", true},
+                {"FIXT.1.1", true},        {"FIX.4.5", false},         {"FIX.4.9", false},
+                {"FIX.3.9", false},        {"FIX.4.4SP1", false},      {"FIX.4.4_EP1", false},
+                {"FIX.5.1", false},        {"FIX.5.0SP3", false},      {"FIX.6.0", false},
+                {"FIXT.1.2", false},       {"FIXT.1.1_EP1", false},    {"FAST.1.1", false}};
+   for (const auto &c : cases)
+   {
+      FixVersion version;
+      ASSERT_TRUE(parse_fix_version(c.text, version)) << c.text;
+      EXPECT_EQ(is_published_version(version), c.published) << c.text;
+   }
+}
 
 } // namespace
 } // namespace ZELK

@@ -11,13 +11,19 @@ endif()
 set(expected
     "model/first_pass_user.cpp: includes \"precompiler/precompiler.hpp\", which only driver, fuzz, precompiler may include"
     "generator/first_pass_user.cpp: includes \"precompiler/precompiler.hpp\", which only driver, fuzz, precompiler"
-    "import/first_pass_user.cpp: includes \"precompiler/precompiler.hpp\", above its layer import"
+    "import/first_pass_user.cpp: includes \"precompiler/precompiler.hpp\", not of the folders import stands on"
+    "import/dictionary/reads_orchestra.cpp: includes \"import/orchestra/names.hpp\", not of the folders import/dictionary stands on"
+    "import/schema/reads_a_reader.cpp: includes \"import/repository/files.hpp\", not of the folders import/schema stands on"
     "driver/runs_first_pass.cpp: includes \"precompiler/expansion.hpp\", internal to precompiler/"
     "precompiler/expands.cpp: includes \"model/model.hpp\", above its layer precompiler")
 set(unexpected
     "driver/runs_first_pass.cpp: includes \"precompiler/precompiler.hpp\""
     "precompiler/expands.cpp: includes \"precompiler/expansion.hpp\""
-    "precompiler/expands.cpp: includes \"common/component_index.hpp\"")
+    "precompiler/expands.cpp: includes \"common/component_index.hpp\""
+    "import/dictionary/reads_orchestra.cpp: includes \"import/schema/record.hpp\""
+    "import/dictionary/reads_orchestra.cpp: includes \"import/dictionary/parts.hpp\""
+    "import/schema/reads_a_reader.cpp: includes \"model/type_tables.hpp\""
+    "import/runs_readers.cpp")
 foreach(line IN LISTS expected)
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)

@@ -52,11 +52,10 @@ TEST_F(ComponentExpansion, UnknownAndRecursiveReferencesAreReportedAndSkipped)
 </fix>
 )"));
    ASSERT_TRUE(root);
-   testing::internal::CaptureStderr();
    const std::string text(flatten(*root));
-   EXPECT_EQ(testing::internal::GetCapturedStderr(), "t.xml:4: error: Could not find component 'Nope'\n"
-                                                     "t.xml:19: error: Recursive component reference 'A'\n"
-                                                     "t.xml:22: error: Recursive component reference 'Self'\n");
+   EXPECT_EQ(errors.str(), "t.xml:4: error: Could not find component 'Nope'\n"
+                           "t.xml:19: error: Recursive component reference 'A'\n"
+                           "t.xml:22: error: Recursive component reference 'Self'\n");
    EXPECT_EQ(diagnostics.errors, 3u);
    // a component used twice side by side is no cycle; a repeated name keeps its
    // first definition and an unnamed definition is not listed

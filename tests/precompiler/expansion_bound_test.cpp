@@ -89,9 +89,8 @@ TEST_F(ExpansionBoundTest, FanOutStopsSoonAfterTheActivationSize)
    ASSERT_TRUE(root);
    CountingBuf written;
    std::ostream os(&written);
-   testing::internal::CaptureStderr();
    EXPECT_EQ(write_flattened_schema(*root, os, diagnostics, nullptr, schema.size()), 1);
-   expect_located_at_a_reference(testing::internal::GetCapturedStderr(), schema, "fan.xml");
+   expect_located_at_a_reference(errors.str(), schema, "fan.xml");
    EXPECT_EQ(diagnostics.errors, 1u);
    EXPECT_GT(written.count, ExpansionBound::activation_size);
    EXPECT_LT(written.count, ExpansionBound::activation_size + (1u << 20));
@@ -107,9 +106,8 @@ TEST_F(ExpansionBoundTest, TheBoundSpansBothSchemas)
    ASSERT_TRUE(fixt_root && root);
    CountingBuf written;
    std::ostream os(&written);
-   testing::internal::CaptureStderr();
    EXPECT_EQ(write_flattened_schema_with_transport(*fixt_root, *root, os, false, diagnostics), 1);
-   const std::string err(testing::internal::GetCapturedStderr());
+   const std::string err(errors.str());
    EXPECT_NE(err.find("component 'A"), std::string::npos) << err;
    expect_located_at_a_reference(err, application, "app.xml");
    EXPECT_GT(written.count, ExpansionBound::activation_size);
@@ -124,11 +122,10 @@ TEST_F(ExpansionBoundTest, ALargerInputRaisesTheBound)
    {
       CountingBuf written;
       std::ostream os(&written);
-      testing::internal::CaptureStderr();
       EXPECT_EQ(write_flattened_schema(*root, os, diagnostics, nullptr, schema.size()), 1);
-      expect_located_at_a_reference(testing::internal::GetCapturedStderr(), schema, "fan21.xml");
+      expect_located_at_a_reference(errors.str(), schema, "fan21.xml");
    }
-   Diagnostics next{"t.xml"};
+   Diagnostics next;
    CountingBuf written;
    std::ostream os(&written);
    EXPECT_EQ(write_flattened_schema(*root, os, next, nullptr, 1u << 20), 0);
@@ -144,9 +141,30 @@ TEST(ExpansionBoundLimit, MultipleOfTheInputPastTheActivationSize)
    const struct
    {
       std::uint64_t input_size, limit;
-   } cases[] = {{0, 64 * mib}, {mib / 2, 64 * mib}, {mib, 100 * mib}, {most / 50, most}};
+   } cases[] = {{0, 64 * mib},          {mib / 2, 64 * mib},
+                {mib, 100 * mib},       {most / 100, most / 100 * 100}, // the largest input whose multiple fits
+                {most / 100 + 1, most}, {most / 50, most}};
    for (const auto &c : cases)
       EXPECT_EQ(ExpansionBound(c.input_size).limit, c.limit) << c.input_size;
+}
+
+TEST_F(ExpansionBoundTest, TextOfExactlyTheLimitGoesOnAByteMoreStops)
+{
+   const ComponentsByName none;
+   std::ostringstream os;
+   ExpansionBound bound(0);
+   Expansion x(none, os, bound, diagnostics);
+   bound.written = bound.limit;
+   EXPECT_FALSE(stop_at_bound(x));
+   EXPECT_FALSE(bound.exceeded);
+   EXPECT_EQ(diagnostics.errors, 0u);
+   ++bound.written;
+   EXPECT_TRUE(stop_at_bound(x));
+   EXPECT_TRUE(bound.exceeded);
+   // no component was expanded: the whole schema is named
+   EXPECT_EQ(errors.str(), "t.xml: error: Flattened schema exceeds 100 times the size of the input while expanding "
+                           "component ''\n");
+   EXPECT_EQ(diagnostics.errors, 1u);
 }
 
 } // namespace

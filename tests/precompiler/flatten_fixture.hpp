@@ -22,6 +22,12 @@ namespace ZELK {
 class FlattenTest : public ::testing::Test
 {
 protected:
+   FlattenTest()
+   {
+      diagnostics.schema = "t.xml";
+      diagnostics.sink.stream = &errors;
+   }
+
    /// Writes text to a file of the scratch folder and reads it back.
    static std::unique_ptr<XmlElement> read_text(const std::string &file_name, const std::string &text)
    {
@@ -67,7 +73,8 @@ protected:
       EXPECT_TRUE(zkctest::same_tree(*tree, *back));
    }
 
-   Diagnostics diagnostics{"t.xml"};
+   std::ostringstream errors; // the lines the diagnostics write
+   Diagnostics diagnostics;
 };
 
 } // namespace ZELK

@@ -1,0 +1,136 @@
+#include "import/schema/writer.hpp"
+
+#include "import/schema/record.hpp"
+
+namespace ZELK {
+
+namespace {
+
+const char *const step = " "; // one level of indentation, as the dictionaries have it
+
+std::string indent(unsigned depth)
+{
+   std::string out;
+   for (unsigned i = 0; i < depth; ++i)
+      out += step;
+   return out;
+}
+
+void write_items(const std::vector<SchemaItem> &items, unsigned depth, std::string &out)
+{
+   static const char *const tags[] = {"field", "component", "group"};
+   for (const SchemaItem &item : items)
+   {
+      out += indent(depth) + '<' + tags[item.kind] + " name=" + quoted_attribute(item.name) +
+             " required=" + (item.required ? "'Y'" : "'N'");
+      if (item.kind != SchemaItem::group)
+      {
+         out += " />\n";
+         continue;
+      }
+      out += ">\n";
+      write_items(item.members, depth + 1, out);
+      out += indent(depth) + "</group>\n";
+   }
+}
+
+/// <tag> with its items, or <tag /> when it has none.
+void write_section(const char *tag, const std::vector<SchemaItem> &items, std::string &out)
+{
+   if (items.empty())
+   {
+      out += indent(1) + '<' + tag + " />\n";
+      return;
+   }
+   out += indent(1) + '<' + tag + ">\n";
+   write_items(items, 2, out);
+   out += indent(1) + "</" + tag + ">\n";
+}
+
+void write_messages(const SchemaRecord &schema, std::string &out)
+{
+   out += indent(1) + "<messages>\n";
+   for (const SchemaBlock &message : schema.messages)
+   {
+      out += indent(2) + "<message name=" + quoted_attribute(message.name) +
+             " msgtype=" + quoted_attribute(message.msgtype) + " msgcat=" + (message.admin ? "'admin'" : "'app'") +
+             ">\n";
+      write_items(message.items, 3, out);
+      out += indent(2) + "</message>\n";
+   }
+   out += indent(1) + "</messages>\n";
+}
+
+void write_components(const SchemaRecord &schema, std::string &out)
+{
+   out += indent(1) + "<components>\n";
+   for (const SchemaBlock &component : schema.components)
+   {
+      out += indent(2) + "<component name=" + quoted_attribute(component.name) + ">\n";
+      write_items(component.items, 3, out);
+      out += indent(2) + "</component>\n";
+   }
+   out += indent(1) + "</components>\n";
+}
+
+void write_fields(const SchemaRecord &schema, std::string &out)
+{
+   out += indent(1) + "<fields>\n";
+   for (const auto &entry : schema.fields)
+   {
+      const SchemaField &field = entry.second;
+      out += indent(2) + "<field number='" + std::to_string(field.number) + "' name=" + quoted_attribute(field.name) +
+             " type=" + quoted_attribute(field.type);
+      const auto values = schema.values.find(field.number);
+      if (values == schema.values.end())
+      {
+         out += " />\n";
+         continue;
+      }
+      out += ">\n";
+      for (const SchemaValue &value : values->second)
+         out += indent(3) + "<value enum=" + quoted_attribute(value.value) +
+                " description=" + quoted_attribute(value.description) + " />\n";
+      out += indent(2) + "</field>\n";
+   }
+   out += indent(1) + "</fields>\n";
+}
+
+} // namespace
+
+std::string quoted_attribute(const std::string &text)
+{
+   std::string out("'");
+   for (const char c : text)
+      switch (c)
+      {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\'': out += "&apos;"; break;
+      case '"': out += "&quot;"; break;
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      default: out += c;
+      }
+   return out + "'";
+}
+
+std::string write_schema(const SchemaRecord &schema)
+{
+   std::string out;
+   if ((schema.version + schema.origin).find("--") == std::string::npos)
+      out += "<!-- " + schema.version + ", from " + schema.origin + " -->\n";
+   out += "<fix type=" + quoted_attribute(schema.type) + " major='" + std::to_string(schema.major) + "' minor='" +
+          std::to_string(schema.minor) + "' servicepack='" + std::to_string(schema.servicepack) + "'>\n";
+   write_section("header", schema.header, out);
+   write_messages(schema, out);
+   write_section("trailer", schema.trailer, out);
+   write_components(schema, out);
+   write_fields(schema, out);
+   out += "</fix>\n";
+   return out;
+}
+
+} // namespace ZELK

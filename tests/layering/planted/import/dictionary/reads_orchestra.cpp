@@ -1,0 +1,3 @@
+#include "import/orchestra/names.hpp"
+#include "import/schema/record.hpp"
+#include "parts.hpp"

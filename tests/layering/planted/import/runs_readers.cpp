@@ -1,0 +1,2 @@
+#include "import/dictionary/normalise.hpp"
+#include "import/orchestra/schema.hpp"

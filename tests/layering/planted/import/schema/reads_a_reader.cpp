@@ -1,0 +1,2 @@
+#include "import/repository/files.hpp"
+#include "model/type_tables.hpp"
