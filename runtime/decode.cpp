@@ -156,6 +156,9 @@ private:
    Fault place(unsigned tag, Place &where);
    Fault place_in_group(unsigned tag, Level &level, Place &where, bool &ended);
    Fault place_in_section(unsigned tag, Place &where);
+   /// Whether `record` has field `tag`: then `where` is its place, or, when it is set already, `fault` says so.
+   bool take(MessageBase &record, const Index &layout, unsigned tag, Place &where, Fault &fault) const;
+   Fault twice(unsigned tag) const;
    Fault close_group(const Level &level) const;
    Fault open_group(const Place &where, std::string_view count);
    Fault misplaced(unsigned tag) const;
@@ -342,47 +345,47 @@ Fault Reading::close_group(const Level &level) const
                         (found == 1 ? " entry follows" : " entries follow"));
 }
 
+bool Reading::take(MessageBase &record, const Index &layout, unsigned tag, Place &where, Fault &fault) const
+{
+   const unsigned index = layout.find(tag);
+   if (index == Index::npos)
+      return false;
+   if (RecordAccess::has(record, index))
+      fault = twice(tag);
+   else
+      where = Place{&record, &layout, index};
+   return true;
+}
+
+Fault Reading::twice(unsigned tag) const
+{
+   return make_fault(RejectReason::tag_appears_more_than_once, tag, field(tag) + " appears more than once");
+}
+
 Fault Reading::place_in_section(unsigned tag, Place &where)
 {
-   const Index &header = _header_layout, &trailer = _trailer_layout;
-   unsigned index;
+   Fault fault;
    switch (_section)
    {
    case Section::header:
-      if ((index = header.find(tag)) != Index::npos)
-      {
-         if (RecordAccess::has(_header, index))
-            break;
-         where = Place{&_header, &header, index};
-         return Fault();
-      }
+      if (take(_header, _header_layout, tag, where, fault))
+         return fault;
       _section = Section::body;
       _levels.back() = Level{&_msg, _body_layout, nullptr, 0, 0, 0};
       [[fallthrough]];
    case Section::body:
-      if ((index = _body_layout->find(tag)) != Index::npos)
-      {
-         if (RecordAccess::has(_msg, index))
-            break;
-         where = Place{&_msg, _body_layout, index};
-         return Fault();
-      }
-      if (trailer.find(tag) == Index::npos)
+      if (take(_msg, *_body_layout, tag, where, fault))
+         return fault;
+      if (_trailer_layout.find(tag) == Index::npos)
          return misplaced(tag);
       _section = Section::trailer;
-      _levels.back() = Level{&_trailer, &trailer, nullptr, 0, 0, 0};
+      _levels.back() = Level{&_trailer, &_trailer_layout, nullptr, 0, 0, 0};
       [[fallthrough]];
    case Section::trailer:
-      if ((index = trailer.find(tag)) != Index::npos)
-      {
-         if (RecordAccess::has(_trailer, index))
-            break;
-         where = Place{&_trailer, &trailer, index};
-         return Fault();
-      }
-      return misplaced(tag);
+      if (take(_trailer, _trailer_layout, tag, where, fault))
+         return fault;
    }
-   return make_fault(RejectReason::tag_appears_more_than_once, tag, field(tag) + " appears more than once");
+   return misplaced(tag);
 }
 
 /// A field that the record being read has not: a header field after the body
@@ -393,10 +396,9 @@ Fault Reading::misplaced(unsigned tag) const
    const bool in_header = _header_layout.find(tag) != Index::npos;
    const bool in_body = _body_layout->find(tag) != Index::npos;
    const std::string message = message_label(_ctx, _frame.msgtype);
-   if (in_header && RecordAccess::has(_header, _header_layout.find(tag)))
-      return make_fault(RejectReason::tag_appears_more_than_once, tag, field(tag) + " appears more than once");
-   if (in_body && RecordAccess::has(_msg, _body_layout->find(tag)))
-      return make_fault(RejectReason::tag_appears_more_than_once, tag, field(tag) + " appears more than once");
+   if ((in_header && RecordAccess::has(_header, _header_layout.find(tag))) ||
+       (in_body && RecordAccess::has(_msg, _body_layout->find(tag))))
+      return twice(tag);
    if (in_header)
       return make_fault(RejectReason::tag_specified_out_of_required_order, tag,
                         field(tag) + ", a header field, after the body began");

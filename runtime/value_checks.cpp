@@ -17,6 +17,8 @@
 
 #include "value_checks.hpp"
 
+#include "decimal_text.hpp"
+
 #include <zelk/values.hpp>
 
 #include <algorithm>
@@ -133,21 +135,6 @@ bool multiple(std::string_view text, bool single)
    }
 }
 
-/// An optional '-', digits and at most one '.', with a digit at least.
-bool decimal(std::string_view text)
-{
-   std::size_t i = text[0] == '-' ? 1 : 0, digits = 0;
-   bool point = false;
-   for (; i < text.size(); ++i)
-      if (digit(text[i]))
-         ++digits;
-      else if (text[i] == '.' && !point)
-         point = true;
-      else
-         return false;
-   return digits > 0;
-}
-
 } // namespace
 
 bool well_formed(unsigned ftype, std::string_view text)
@@ -175,7 +162,7 @@ bool well_formed(unsigned ftype, std::string_view text)
    case FieldTrait::ft_Price:
    case FieldTrait::ft_PriceOffset:
    case FieldTrait::ft_Amt:
-   case FieldTrait::ft_Percentage: return decimal(text);
+   case FieldTrait::ft_Percentage: return decimal_text(text);
    case FieldTrait::ft_MultipleCharValue: return multiple(text, true);
    case FieldTrait::ft_MultipleStringValue: return multiple(text, false);
    case FieldTrait::ft_MonthYear: return month_year(text);

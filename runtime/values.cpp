@@ -2,6 +2,8 @@
 
 #include <zelk/values.hpp>
 
+#include "decimal_text.hpp"
+
 #include <charconv>
 #include <limits>
 
@@ -59,17 +61,7 @@ bool read_value(std::string_view text, char &to)
 
 bool read_value(std::string_view text, double &to)
 {
-   // FIX's float: [-]digits[.digits] or [-].digits, no exponent, no sign '+'
-   std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0, digits = 0;
-   bool point = false;
-   for (; i < text.size(); ++i)
-      if (is_digit(text[i]))
-         ++digits;
-      else if (text[i] == '.' && !point)
-         point = true;
-      else
-         return false;
-   if (digits == 0)
+   if (!decimal_text(text))
       return false;
    double value = 0;
    const auto read = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);

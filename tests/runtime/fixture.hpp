@@ -25,7 +25,8 @@
 #include <zelk/encode.hpp>
 #include <zelk/validate.hpp>
 
-#include <cstdio>
+#include "runtime/framing.hpp"
+
 #include <string>
 
 namespace rttest {
@@ -51,13 +52,7 @@ inline std::string shown(std::string bytes)
 /// A whole message of the fields `body` ("35=D|...|"): "8=<begin>|9=<its length>|", them, and the CheckSum.
 inline std::string message(const std::string &body, const std::string &begin = "FIX.4.4")
 {
-   std::string bytes = soh("8=" + begin + "|9=" + std::to_string(body.size()) + "|" + body);
-   unsigned sum = 0;
-   for (unsigned char c : bytes)
-      sum += c;
-   char check[8];
-   std::snprintf(check, sizeof check, "10=%03u\001", sum % 256);
-   return bytes + check;
+   return framed(begin, soh(body));
 }
 
 /// The header fields every message of the tests has.

@@ -10,6 +10,8 @@
 #include <zelk/message.hpp>
 #include <zelk/validate.hpp>
 
+#include "runtime/framing.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -243,16 +245,10 @@ struct Fields
    /// The fields between BodyLength and CheckSum, framed afresh.
    std::string framed() const
    {
-      std::string body_text;
+      std::string fields;
       for (std::size_t i = 2; i + 1 < list.size(); ++i)
-         body_text += list[i].first + "=" + list[i].second + "\001";
-      std::string out = "8=" + list[0].second + "\0019=" + std::to_string(body_text.size()) + "\001" + body_text;
-      unsigned sum = 0;
-      for (unsigned char c : out)
-         sum += c;
-      char check[8];
-      std::snprintf(check, sizeof check, "10=%03u\001", sum % 256);
-      return out + check;
+         fields += list[i].first + "=" + list[i].second + "\001";
+      return rttest::framed(list[0].second, fields);
    }
 };
 
