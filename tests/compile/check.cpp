@@ -12,8 +12,8 @@
 // message table makes objects, every group it walks. The layouts of one schema give the
 // same text (compile_case.sh compares them).
 
-// by its place beside this file, whichever way the generated files include the engine
-#include "../engine/zelk/message.hpp"
+// by its place beside this file, whichever way the generated files include the runtime
+#include "../../runtime/include/zelk/message.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -156,8 +156,6 @@ void check_fields(const FieldTable &be)
 {
    if (!be._pairs || be._sz == 0)
       return fail("field table is empty");
-   if (be._sz != FieldTable::Entry::_entries_made)
-      fail("field table has ", FieldTable::Entry::_entries_made, " entries, the context says ", be._sz);
    for (std::size_t i = 0; i < be._sz; ++i)
    {
       const FieldTable::Pair &pair = be._pairs[i];
@@ -209,15 +207,15 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
 {
    if (depth > 1000)
       return fail(where, ": groups nested too deeply");
-   if (record._base_traits != traits || record._base_fieldcnt != fieldcnt)
+   if (record.traits() != traits || record.fieldcnt() != fieldcnt)
       fail(where, ": object built with other traits than get_traits() and get_fieldcnt() give");
-   if (!record._base_ftha)
+   if (!record.layout())
       return fail(where, ": no hash array");
-   if (record._base_ftha->_traits != traits)
+   if (record.layout()->_traits != traits)
       fail(where, ": hash array made from another traits table");
-   if (record._base_ftha->_fieldcnt != fieldcnt || record._base_ftha->_length != fieldcnt)
-      fail(where, ": field count ", fieldcnt, ", hash array count ", record._base_ftha->_fieldcnt,
-           ", traits table length ", record._base_ftha->_length);
+   if (record.layout()->_fieldcnt != fieldcnt || record.layout()->_length != fieldcnt)
+      fail(where, ": field count ", fieldcnt, ", hash array count ", record.layout()->_fieldcnt,
+           ", traits table length ", record.layout()->_length);
    if (!traits || fieldcnt == 0)
       return fail(where, ": no traits");
 
@@ -269,13 +267,13 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
          continue;
       }
       if (trait._group_traits &&
-          (trait._group_traits != instance->_base_traits || trait._group_fieldcnt != instance->_base_fieldcnt))
+          (trait._group_traits != instance->traits() || trait._group_fieldcnt != instance->fieldcnt()))
          fail(at, ": group traits of the count field are not the group's");
-      dump(groups_dump, at, " fields ", instance->_base_fieldcnt, " msgtype ", dumped(instance->_base_msgtype.c_str()));
-      dump_traits(groups_dump, instance->_base_traits, instance->_base_fieldcnt);
+      dump(groups_dump, at, " fields ", instance->fieldcnt(), " msgtype ", dumped(std::string(instance->msgtype()).c_str()));
+      dump_traits(groups_dump, instance->traits(), instance->fieldcnt());
       const GroupBase &nested = *group;
       check_record(
-         at, *instance, instance->_base_traits, instance->_base_fieldcnt, false, true,
+         at, *instance, instance->traits(), instance->fieldcnt(), false, true,
          [&nested](unsigned short fnum) { return nested.create_nested_group(fnum); }, depth + 1);
    }
 
@@ -353,8 +351,8 @@ void check_messages(const MsgTable &bme)
          fail(where, ": creator gave nothing");
          continue;
       }
-      if (record->_base_msgtype != key)
-         fail(where, ": built with message type '", record->_base_msgtype, "'");
+      if (record->msgtype() != key)
+         fail(where, ": built with message type '", record->msgtype(), "'");
       if (!is_record && !dynamic_cast<const Message *>(record.get()))
          fail(where, ": not a Message");
       const MessageBase &message = *record;

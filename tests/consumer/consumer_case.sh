@@ -17,10 +17,10 @@
 #       with zkc's source tree added to the project: build and run; its install
 #       holds nothing of zkc's
 #   consumer_case.sh exported <generator> <case dir> <prefix> [per_message]
-#       a library on generated code (exported/library) built with -Werror,
-#       installed with its exported target and the generated headers; a second
-#       project (exported/user) finds it, builds with -Werror and runs; with
-#       per_message, the library's code in the per-message layout
+#       a library on generated code (exported/library) built with -Werror, its
+#       validator run, installed with its exported target and the generated
+#       headers; a second project (exported/user) finds it, builds with -Werror
+#       and runs; with per_message, the library's code in the per-message layout
 #   consumer_case.sh clash <case> <dir> <zkc> <zkc_generate.cmake> [<expected error>]
 #       the clash/ project configured for <case>: fails with the error given
 #       (blanks and line breaks aside), or succeeds when none is given
@@ -43,7 +43,8 @@ install() {
    local build=$1 prefix=$2
    rm -rf "$prefix"
    cmake --install "$build" --prefix "$prefix"
-   for f in bin/zkc lib/cmake/zkc/zkcConfig.cmake lib/cmake/zkc/zkcConfigVersion.cmake; do
+   for f in bin/zkc lib/cmake/zkc/zkcConfig.cmake lib/cmake/zkc/zkcConfigVersion.cmake lib/libzkc_runtime.a \
+            include/zkc/zelk/message.hpp; do
       [ -e "$prefix/$f" ] || die "no $f installed"
    done
 }
@@ -61,10 +62,12 @@ build() {
    return "${PIPESTATUS[0]}"
 }
 
-# Every program of the project, each printing its message count.
+# Every program of the project, each printing its message count; the session's
+# validator on the order the session program writes.
 run_all() {
    local dir=$1
    "$dir/build/session" | tee "$dir/session.out"
+   "$dir/build/session" --order | "$dir/build/session_validator" | grep -x 'ok D'
    "$dir/build/per_message" | tee "$dir/per_message.out"
    [ "$(messages_of "$dir/per_message.out")" -eq "$(messages_of "$dir/session.out")" ] ||
       die "the per-message layout counts other messages than the seven files"
@@ -210,13 +213,18 @@ exported() {
    cmake --build "$dir/library" -j "$jobs" || die "the library's build failed"
    cmake --install "$dir/library" --prefix "$dir/installed" || die "the library's install failed"
    [ -f "$dir/installed/include/fixlib/Dorir_classes.hpp" ] || die "the generated headers are not installed"
+   # the validator built on the library: a verdict on a message whose BodyLength is wrong
+   local verdict
+   verdict=$(printf '8=FIX.4.4|9=4|35=0|10=000|\n' | "$dir/library/fixlib_check") && die "the validator took a wrong BodyLength"
+   grep -q '^reject 5 9 ' <<<"$verdict" || die "the library's validator says: $verdict"
    local installed_headers generated_headers
    installed_headers=$(cd "$dir/installed/include/fixlib" && ls | grep -v '^fixlib.hpp$')
    generated_headers=$(cd "$dir/library/generated" && ls | grep '[.]hpp$')
    [ "$installed_headers" = "$generated_headers" ] ||
       die "installed other headers than generated:"$'\n'"$installed_headers"$'\n'"---"$'\n'"$generated_headers"
    ! grep -rqF "$dir/library" "$dir/installed/lib/cmake" || die "the exported package names the library's build folder"
-   cmake -S "$here/exported/user" -B "$dir/user" -G "$generator" "${compiler[@]}" -DCMAKE_PREFIX_PATH="$dir/installed" ||
+   cmake -S "$here/exported/user" -B "$dir/user" -G "$generator" "${compiler[@]}" \
+         -DCMAKE_PREFIX_PATH="$dir/installed;$prefix" ||
       die "the user's configuration failed"
    cmake --build "$dir/user" -j "$jobs" || die "the user's build failed"
    "$dir/user/user" | tee "$dir/user.out"
