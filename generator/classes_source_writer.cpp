@@ -7,8 +7,6 @@
 
 namespace ZELK {
 
-const char *const pair_maker = "msgpair";
-
 namespace {
 
 void write_component_names(std::ostream &os, const ComponentsByName &components, const GenerationContext &ctx)
@@ -23,11 +21,10 @@ void write_component_names(std::ostream &os, const ComponentsByName &components,
    line(os);
 }
 
-/// The message's entry of the message table, after at.
-void write_message_entry(std::ostream &os, const std::string &at, const std::string &key, const MessageSpec &message,
+void write_message_entry(std::ostream &os, const std::string &key, const MessageSpec &message,
                          const GenerationContext &ctx)
 {
-   put_pieces(os, at, "{ ", quoted(key), ", { Type2Type<", ctx.namespace_name, "::", message.name,
+   put_pieces(os, ctx.indent(), "{ ", quoted(key), ", { Type2Type<", ctx.namespace_name, "::", message.name,
               is_header_or_trailer(message) ? ", bool>()" : ">()", ", ", quoted(message.name));
    if (message.comment.empty())
       put_pieces(os, " } }");
@@ -37,14 +34,6 @@ void write_message_entry(std::ostream &os, const std::string &at, const std::str
 
 void write_message_table(std::ostream &os, const MessagesByType &messages, const GenerationContext &ctx)
 {
-   if (ctx.settings.per_message)
-   {
-      write_pair_maker_template(os, ctx);
-      for (const auto &entry : messages)
-         line(os, "class ", entry.second.name, "; template <> ", ctx.settings.prefix, "_BaseMsgEntry::Pair ",
-              pair_maker, '<', entry.second.name, ">();");
-      line(os);
-   }
    line(os, "const ", ctx.namespace_name, "::", ctx.settings.prefix, "_BaseMsgEntry::Pair msgpairs[] ");
    line(os, "{");
    bool first(true);
@@ -53,10 +42,7 @@ void write_message_table(std::ostream &os, const MessagesByType &messages, const
       if (!first)
          put_pieces(os, ",\n");
       first = false;
-      if (ctx.settings.per_message) // each entry made in the message's chunk, where its class is whole
-         put_pieces(os, ctx.indent(), pair_maker, '<', message.name, ">()");
-      else
-         write_message_entry(os, ctx.indent(), key, message, ctx);
+      write_message_entry(os, key, message, ctx);
    }
    put_pieces(os, '\n');
    line(os, "}; // ", messages.size());
@@ -89,30 +75,10 @@ void write_metadata_context(std::ostream &os, const SchemaModel &model, const Ge
 
 } // namespace
 
-void write_pair_maker_template(std::ostream &os, const GenerationContext &ctx)
-{
-   line(os, "/// The entry of message M in the message table, made in the source of its class.");
-   line(os, "template <typename M> ", ctx.settings.prefix, "_BaseMsgEntry::Pair ", pair_maker, "();");
-}
-
-void write_pair_maker(std::ostream &os, const std::string &key, const MessageSpec &message,
-                      const GenerationContext &ctx)
-{
-   line(os);
-   line(os, "template <> ", ctx.settings.prefix, "_BaseMsgEntry::Pair ", pair_maker, '<', message.name, ">()");
-   const Block body(brace_block(os));
-   write_message_entry(os, ctx.indent() + "return ", key, message, ctx);
-   line(os, ';');
-}
-
 void write_classes_source(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx)
 {
-   using Out = GenerationContext;
-   // in the per-message layout no class is needed whole here: its chunk makes its table entry
-   if (ctx.settings.per_message)
-      write_source_start(os, ctx, ctx.name(Out::classes_cpp), {ctx.name(Out::types_hpp), ctx.context_header_name()});
-   else
-      write_source_start(os, ctx, Out::classes_cpp, {Out::types_hpp, Out::router_hpp, Out::classes_hpp});
+   write_source_start(os, ctx, GenerationContext::classes_cpp,
+                      {GenerationContext::types_hpp, GenerationContext::router_hpp, GenerationContext::classes_hpp});
    const Block engine(engine_namespace(os));
    {
       const Block schema(named_namespace(os, ctx.namespace_name));

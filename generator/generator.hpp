@@ -159,19 +159,14 @@ void check_message_file_names(const MessagesByType &messages, const GenerationCo
 
 /// Every output of the per-message layout (-m): the seven files' (the classes header the umbrella
 /// of the message headers, the traits source the common group traits) into the context's
-/// streams, the context header, the message headers and the chunks through its sink.
+/// streams, the context header, the message headers and the chunks through its sink. The classes
+/// source is the seven files': its message table, made of constants, reads every class.
 void write_per_message_layout(const SchemaModel &model, GenerationContext &ctx, const ConstantNames &constants,
                               Diagnostics &diagnostics);
 
 // ---- classes source (classes_source_writer.cpp) ----------------------------------------
 
 void write_classes_source(std::ostream &os, const SchemaModel &model, const GenerationContext &ctx);
-/// The per-message layout's maker of a message's table entry, a function template of this
-/// name that each message's chunk specialises: its declaration, and one specialisation.
-extern const char *const pair_maker;
-void write_pair_maker_template(std::ostream &os, const GenerationContext &ctx);
-void write_pair_maker(std::ostream &os, const std::string &key, const MessageSpec &message,
-                      const GenerationContext &ctx);
 
 // ---- router header (router_writer.cpp) -------------------------------------------------
 

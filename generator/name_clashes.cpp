@@ -295,9 +295,6 @@ void declare_fixed_names(NamespaceNames &names, const GenerationContext &ctx)
    names.declare("ctx", described("the metadata accessor 'ctx'"), Seen::beside_classes);
    names.declare("msgpairs", described("the message table 'msgpairs'"), Seen::beside_classes);
    names.declare("cn", described("the component names 'cn'"), Seen::beside_classes);
-   if (ctx.settings.per_message)
-      names.declare(pair_maker, described(std::string("the message table entry maker '") + pair_maker + "'"),
-                    Seen::beside_classes);
 }
 
 /// Field types, and each realm's value count.

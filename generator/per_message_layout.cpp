@@ -3,7 +3,8 @@
 // member function bodies) in a fixed number of chunks, so that a source includes only the
 // messages it uses and a build compiles the chunks side by side. The common group traits
 // are defined once, in the traits source; the types, router and session headers, the types
-// source and the classes source are the seven files' own.
+// source and the classes source are the seven files' own (the message table, of constants
+// that need every class whole, is made where the umbrella of the headers is read).
 
 #include <cctype>
 #include <cstdint>
@@ -140,13 +141,9 @@ void write_chunk(OutputSink &sink, unsigned n, const std::vector<const MessagesB
    const Block engine(engine_namespace(os)), schema(named_namespace(os, ctx.namespace_name));
    line(os);
    write_common_declarations(os, variants, model.fields);
-   write_pair_maker_template(os, ctx);
    const Block end(empty_line_at_end(os));
    for (const auto *entry : messages)
-   {
       write_message_header(sink, os, entry->first, entry->second, model, ctx, diagnostics);
-      write_pair_maker(os, entry->first, entry->second, ctx);
-   }
    line(os, fixed_text(cs_divider));
 }
 

@@ -269,7 +269,8 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
       if (trait._group_traits &&
           (trait._group_traits != instance->traits() || trait._group_fieldcnt != instance->fieldcnt()))
          fail(at, ": group traits of the count field are not the group's");
-      dump(groups_dump, at, " fields ", instance->fieldcnt(), " msgtype ", dumped(std::string(instance->msgtype()).c_str()));
+      dump(groups_dump, at, " fields ", instance->fieldcnt(), " msgtype ",
+           dumped(std::string(instance->msgtype()).c_str()));
       dump_traits(groups_dump, instance->traits(), instance->fieldcnt());
       const GroupBase &nested = *group;
       check_record(

@@ -79,8 +79,8 @@ run_case() {
    if [ "$twin" = yes ]; then
       status=0
       build_case "$seed" "$schema" "$name -m" "$ns" yes "$dir.m" -m "${options[@]}" || status=$?
-      # -m refuses what only its own file names or its table's entry maker would make clash
-      if [ $status -eq 2 ] && ! grep -v 'letter case is not told apart\|entry maker' "$dir.m/zkc.err" | grep -q ': error: '; then
+      # -m refuses messages whose headers' names only letter case tells apart
+      if [ $status -eq 2 ] && ! grep -v 'letter case is not told apart' "$dir.m/zkc.err" | grep -q ': error: '; then
          rm -rf "$dir" "$dir.m"
          return 0
       fi

@@ -134,8 +134,6 @@ namespace FIX4400 {
 extern const FieldTrait NoPartyIDsV1_traits[];
 extern const FieldTrait_Hash_Array NoPartyIDsV1_ftha;
 extern const MsgType NoPartyIDsV1_msgtype;
-/// The entry of message M in the message table, made in the source of its class.
-template <typename M> Dorir_BaseMsgEntry::Pair msgpair();
 $SEP
 const FieldTrait ExecutionReport::_traits[]
 {
@@ -159,11 +157,6 @@ const FieldTrait_Hash_Array& ExecutionReport::NoPartyIDs::_ftha(NoPartyIDsV1_fth
 const MsgType& ExecutionReport::NoPartyIDs::_msgtype(NoPartyIDsV1_msgtype);
 
 MessageBase *ExecutionReport::NoPartyIDs::create_group(bool) const { return new MessageBase(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha); }
-
-template <> Dorir_BaseMsgEntry::Pair msgpair<ExecutionReport>()
-{
-   return { "8", { Type2Type<FIX4400::ExecutionReport>(), "ExecutionReport" } };
-}
 $SEP
 const FieldTrait NewOrderSingle::_traits[]
 {
@@ -187,12 +180,6 @@ const FieldTrait_Hash_Array& NewOrderSingle::NoPartyIDs::_ftha(NoPartyIDsV1_ftha
 const MsgType& NewOrderSingle::NoPartyIDs::_msgtype(NoPartyIDsV1_msgtype);
 
 MessageBase *NewOrderSingle::NoPartyIDs::create_group(bool) const { return new MessageBase(ctx(), _msgtype(), _traits, _fieldcnt, &_ftha); }
-
-template <> Dorir_BaseMsgEntry::Pair msgpair<NewOrderSingle>()
-{
-   return { "D", { Type2Type<FIX4400::NewOrderSingle>(), "NewOrderSingle",
-      "Order entry" } };
-}
 $SEP
 
 } // namespace FIX4400
@@ -257,18 +244,6 @@ TEST_F(PerMessage, TheClassesHeaderIncludesEveryMessageHeader)
    EXPECT_NE(std::string::npos, context_text.find("ZK_FIX4400_API const ZKMetaCntx& ctx();\nclass Dorir_Router;\n"))
       << context_text;
 
-   // the classes source makes no object: each chunk makes its messages' table entries
-   const std::string source(output(GenerationContext::classes_cpp));
-   EXPECT_NE(std::string::npos,
-             source.find(expand("#include \"Dorir_types.hpp\"\n#include \"Dorir_context.hpp\"\n$SEP\n")))
-      << source;
-   EXPECT_NE(std::string::npos,
-             source.find("template <typename M> Dorir_BaseMsgEntry::Pair msgpair();\n"
-                         "class Heartbeat; template <> Dorir_BaseMsgEntry::Pair msgpair<Heartbeat>();\n"))
-      << source;
-   EXPECT_NE(std::string::npos, source.find("{\n   msgpair<Heartbeat>(),\n   msgpair<ExecutionReport>(),\n")) << source;
-   EXPECT_EQ(std::string::npos, source.find("Dorir_classes.hpp")) << source;
-
    // the common group traits, defined once for every chunk
    const std::string traits(output(GenerationContext::traits_cpp));
    EXPECT_NE(std::string::npos, traits.find("extern const FieldTrait NoPartyIDsV1_traits[] // refs:2\n")) << traits;
@@ -276,13 +251,13 @@ TEST_F(PerMessage, TheClassesHeaderIncludesEveryMessageHeader)
    EXPECT_EQ(std::string::npos, traits.find("::_traits")) << traits;
 }
 
-TEST_F(PerMessage, TheTypesRouterAndSessionFilesAreTheSevenFilesOwn)
+TEST_F(PerMessage, TheTypesRouterSessionAndClassesSourceAreTheSevenFilesOwn)
 {
    run.settings.classes = "client";
    compile(sample_schema);
    std::map<GenerationContext::Output, std::string> seven;
    for (auto which : {GenerationContext::types_cpp, GenerationContext::types_hpp, GenerationContext::router_hpp,
-                      GenerationContext::session_hpp})
+                      GenerationContext::session_hpp, GenerationContext::classes_cpp})
       seven[which] = output(which);
    next_run();
    compile_per_message(sample_schema);
@@ -359,21 +334,6 @@ TEST_F(PerMessage, NamesThatOneFileSystemMakesOneAreRefused)
              "apart (-m)\n",
              err);
    EXPECT_EQ(1u, run.diagnostics.errors);
-}
-
-TEST_F(PerMessage, TheEntryMakersNameIsTaken)
-{
-   const std::string schema(
-      replaced(replaced(sample_schema, "<field name='TestReqID' required='N'/>",
-                        "<field name='TestReqID' required='N'/><field name='msgpair' required='N'/>"),
-               "<field number='999'", "<field number='1001' name='msgpair' type='STRING'/>\n    <field number='999'"));
-   compile(schema);
-   EXPECT_EQ("", err);
-   next_run();
-   compile_per_message(schema);
-   EXPECT_NE(std::string::npos, err.find("error: field 'msgpair' (1001) and the message table entry maker 'msgpair' "
-                                         "declare the same name"))
-      << err;
 }
 
 } // namespace
