@@ -15,15 +15,18 @@
 # directory and the generated sources are compiled without the warning kinds
 # that the generated text gives, so that a build with -Wall -Wextra -Werror
 # passes; WARNINGS turns both off. Two calls that would write the same files
-# (the same OUTPUT_DIR and prefix) are an error naming both targets. The
-# command depends on the schema, the FIXT schema and zkc itself, so editing the
-# schema regenerates on the next build, and a schema error fails the build with
-# zkc's messages, which name the schema by its absolute path (-L). zkc runs with
-# -z, so that an output whose text would change in nothing but its creation time
-# is left as it is and nothing is compiled again; ALWAYS_WRITE replaces every
-# output at each run. A relative SCHEMA or FIXT is
-# taken from the calling CMakeLists.txt's folder, a relative OUTPUT_DIR from the
-# matching build folder. Call it in the folder that defines <target>.
+# (the same OUTPUT_DIR and prefix) are an error naming both targets, and so is a
+# SCHEMA or FIXT that does not exist. The command depends on the schema, the
+# FIXT schema and zkc itself, so editing the schema regenerates on the next
+# build, and a schema error fails the build with zkc's messages, which name the
+# schema by its absolute path (-L); a build without errors or warnings prints
+# nothing of zkc's (-q). zkc runs with -z, so that an output whose text would
+# change in nothing but its creation time is left as it is and nothing is
+# compiled again; a stamp file the command touches tells make that it ran, so
+# that it runs once after a touch of the schema, as with Ninja. ALWAYS_WRITE
+# replaces every output at each run. A relative SCHEMA or FIXT is taken from the
+# calling CMakeLists.txt's folder, a relative OUTPUT_DIR from the matching build
+# folder. Call it in the folder that defines <target>.
 #
 # XFIELDS texts are joined with blanks into one -F option. OPTIONS follow the
 # keyword options on zkc's command line, so that a -p, -c or -e among them
@@ -298,6 +301,14 @@ function(_zkc_repository_files folder out)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
+# A SCHEMA or FIXT that does not exist is an error at configure time, not a
+# missing rule at build time.
+function(_zkc_require_input keyword path)
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "zkc_generate: ${keyword} ${path} does not exist")
+  endif()
+endfunction()
+
 # <file> is written by <target>'s commands; two targets (or two calls for one
 # target) that would write the same file are an error here, naming both,
 # rather than CMake's own at generate time.
@@ -400,6 +411,7 @@ function(zkc_generate target)
   endforeach()
 
   get_filename_component(schema "${ARG_SCHEMA}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  _zkc_require_input(SCHEMA "${schema}")
   if(ARG_OUTPUT_DIR)
     get_filename_component(dir "${ARG_OUTPUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   else()
@@ -410,8 +422,8 @@ function(zkc_generate target)
   # -L: the diagnostics name the schema by its absolute path, each on a line of its own, so
   # that an IDE's or CI's matcher of "file:line:" finds the file from the build folder;
   # -z: an output whose text would change in nothing but its creation time stays as it is,
-  # so that a schema touched but not changed recompiles nothing
-  set(args -o "${dir}" -L)
+  # so that a schema touched but not changed recompiles nothing; -q: no progress lines
+  set(args -o "${dir}" -L -q)
   if(NOT ARG_ALWAYS_WRITE)
     list(APPEND args -z)
   endif()
@@ -427,6 +439,7 @@ function(zkc_generate target)
   endif()
   if(DEFINED ARG_FIXT)
     get_filename_component(fixt "${ARG_FIXT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    _zkc_require_input(FIXT "${fixt}")
     if(ARG_IMPORT)
       # a published transport dictionary needs zkc-import as much as the schema
       _zkc_import_step(${target} "${fixt}" "${dir}" fixt)
@@ -496,14 +509,25 @@ function(zkc_generate target)
   _zkc_program_dependency(${program} program_dependency)
   file(MAKE_DIRECTORY "${dir}")
   get_filename_component(schema_name "${schema}" NAME)
-  add_custom_command(OUTPUT ${outputs}
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
+  # The command's output is a stamp it touches, the sources its byproducts: with -z an
+  # output may stay older than the schema, and make, which reruns a command whose outputs
+  # are older than its inputs, would run zkc at every build; the stamp is newer. Ninja
+  # sees that the byproducts kept their times and compiles nothing either. The stamp
+  # lives beside the target's build files, not in OUTPUT_DIR, which holds zkc's files alone.
+  string(MD5 stamp_key "${dir}/${prefix}")
+  set(stamps "${CMAKE_CURRENT_BINARY_DIR}/zkc_stamps")
+  set(stamp "${stamps}/${target}_${stamp_key}.stamp")
+  file(MAKE_DIRECTORY "${stamps}")
+  add_custom_command(OUTPUT "${stamp}"
+    BYPRODUCTS ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}" "${stamps}"
     COMMAND ${program} ${args} "${schema}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
     DEPENDS ${depends} ${program_dependency}
     WORKING_DIRECTORY "${dir}"
     COMMENT "zkc: ${prefix} sources of ${schema_name} for ${target}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${outputs})
+  target_sources(${target} PRIVATE ${outputs} "${stamp}")
   _zkc_compile_outputs(${target} "${dir}" "${outputs}" "${ARG_WARNINGS}")
 endfunction()
 

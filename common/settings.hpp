@@ -34,8 +34,7 @@ struct Settings
 
    // how the run goes
    bool verbose = false, unused = false, ignore = false;
-   bool quiet = false;      // -q: no progress lines; errors, warnings and the -V reports stay
-   bool full_paths = false; // diagnostics name a file by its path as given, not its base name
+   bool quiet = false; // -q: no progress lines; errors, warnings and the -V reports stay
    bool dump = false, keep = false, retain = false, second = false, nounique = false;
    bool if_changed = false; // -z: an output whose text changed only in its creation time stays as it is
    std::string odir = "./";

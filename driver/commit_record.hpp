@@ -1,23 +1,18 @@
 #pragma once
-// The commit of a run's outputs as one step, even across a kill -9: a record of what
-// the commit moves is written into the output directory before its first rename and
-// removed after its last, so that the next run into that directory completes a commit
-// that was cut short (or undoes it where completing fails). Every output then holds the
-// new text and every ".old" the previous output, or all of them are as they were.
+// The record of a commit, ".zkc-commit" in the output directory: written before the
+// commit's first rename and removed after its last, it tells the next run into the
+// directory what a commit cut short was moving, so that the run can settle it. Its text:
 //
-// For each output X (its temporary X.p2 complete) the commit
-//   1. moves the previous backup X.old aside to X.older,
-//   2. renames X to X.old,
-//   3. renames X.p2 to X,
-// and once every output is in place removes the X.older files and the files that the
-// run removes (the session header without a role). The record says which of X and
-// X.old existed when the commit began, so what remains on disk tells how far it went.
+//   zkc commit record 1
+//   output YN Dorir_types.cpp    for each output moved, whether it and its ".old" existed
+//   remove Dorir_session.hpp     for each file removed once every output is in place
 //
-// An output that the run leaves as it is (with -z, one whose text changed in nothing but
-// its creation time) is no part of the plan: it is neither renamed nor backed up, and it
-// holds the run's text already. The whole set is then the moved outputs and the kept ones;
-// the set before the commit, the moved outputs' ".old" files and the kept outputs.
+// The record is zkc's own, and is taken as one only when it is wholly of that form and
+// names only files of an output set, by plain name. Whatever else stands under its name (a
+// link, a FIFO, a larger file, a cut line, another file's name) is refused whole, with one
+// error that names it and what is wrong: nothing is done, and the run fails.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,11 +23,8 @@ namespace ZELK {
 /// The record's name in the output directory.
 extern const char *const commit_record_name;
 
-/// The endings of an output X's names in a commit: its temporary X.p2, its backup X.old,
-/// and the previous backup set aside, X.older.
-extern const char *const temp_suffix;
-extern const char *const backup_suffix;
-extern const char *const aside_suffix;
+/// The most bytes a record may hold: some 20,000 names.
+constexpr std::size_t commit_record_bound = std::size_t(1) << 20;
 
 struct CommitEntry
 {
@@ -47,20 +39,28 @@ struct CommitPlan
    std::vector<std::string> removed; // removed once all are in place
 };
 
-/// The plan for moving each named output's temporary into place, and then removing the
-/// files named in removed, as the directory holds them now.
-CommitPlan plan_commit(DirectoryFiles &files, const std::vector<std::string> &outputs,
-                       const std::vector<std::string> &removed);
+/// The record's text for the plan.
+std::string record_text(const CommitPlan &plan);
 
-/// Commits the plan in the directory named directory_name (for the error lines). A
-/// failed step is reported ("Error renaming files 'a' to 'b' (reason)") and the steps
-/// done are undone, the temporaries then removed unless keep_temporaries; false then.
-bool commit_plan(DirectoryFiles &files, const std::string &directory_name, const CommitPlan &plan,
-                 bool keep_temporaries);
+/// The plan that a record's text gives; false, with what is wrong in fault ("line 2 names
+/// '../x', which is no file of an output set"), when the text is none of zkc's.
+bool parse_record(const std::string &text, CommitPlan &plan, std::string &fault);
 
-/// Settles a commit that a run killed in its course left in the directory: completes
-/// it, or undoes it when completing fails. True when there was none or it is settled;
-/// otherwise the reason has been reported.
-bool recover_commit(DirectoryFiles &files, const std::string &directory_name);
+enum class RecordRead
+{
+   absent,  // no record: no commit was cut short
+   read,    // the plan of a commit cut short
+   refused, // reported: it cannot be read, or is none of zkc's
+};
+
+/// The directory's record, read into plan.
+RecordRead read_record(DirectoryFiles &files, const std::string &directory_name, CommitPlan &plan);
+
+/// Writes the record whole under a temporary name and renames it into place; false after
+/// the failure is reported, nothing of it left.
+bool write_record(DirectoryFiles &files, const std::string &directory_name, const CommitPlan &plan);
+
+/// Removes the record; false after the failure is reported.
+bool remove_record(DirectoryFiles &files, const std::string &directory_name);
 
 } // namespace ZELK

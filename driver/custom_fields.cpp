@@ -1,6 +1,5 @@
 #include "driver/custom_fields.hpp"
 
-#include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -110,7 +109,7 @@ void inject_custom_fields(Run &run, XmlElement &root, const std::string &xfields
    NamesByNumber taken(defined_numbers(*fields));
    while (text.good())
    {
-      std::unique_ptr<XmlElement> field(new XmlElement(text, 0, fields, 0, 0, nullptr));
+      std::unique_ptr<XmlElement> field(new XmlElement(text, fields, *run.diagnostics.sink.stream));
       ++candidates;
       if (field->GetErrorCount() > 0)
       {
@@ -139,7 +138,7 @@ void inject_custom_fields(Run &run, XmlElement &root, const std::string &xfields
       add_to_messages(run.diagnostics, *messages, accepted, entries, entry);
    }
    if (run.settings.verbose)
-      std::cout << candidates << " candidate custom fields found\n";
+      *run.reports << candidates << " candidate custom fields found\n";
 }
 
 } // namespace ZELK

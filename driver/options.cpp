@@ -104,7 +104,7 @@ int parse_options(int argc, char **argv, Run &run)
             return bad_value("Error: invalid tabsize '" + value + "'");
          break;
       case 'x': settings.fixt = value; break;
-      case 'L': settings.full_paths = true; break;
+      case 'L': run.diagnostics.full_paths = true; break;
       case 'z': settings.if_changed = true; break;
       default: // getopt_long has said what is wrong
          return 1;

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/diagnostics.hpp"
 #include "common/write_all.hpp"
+#include "driver/file_errors.hpp"
 
 namespace ZELK {
 
@@ -118,7 +118,7 @@ std::unique_ptr<OutputFileStream> open_in_directory(const OutputDirectory &direc
    std::unique_ptr<OutputFileStream> stream(new OutputFileStream(directory.descriptor(), name));
    if (!stream->is_open())
    {
-      std::cerr << "Error opening file '" << full_path << "'" << errno_text(errno) << '\n';
+      report_file_error("opening", full_path, errno);
       return nullptr;
    }
    return stream;
@@ -126,10 +126,7 @@ std::unique_ptr<OutputFileStream> open_in_directory(const OutputDirectory &direc
 
 bool close_checked(OutputFileStream &stream, const std::string &full_path)
 {
-   if (stream.close())
-      return true;
-   std::cerr << "Error writing file '" << full_path << "'" << errno_text(stream.error()) << '\n';
-   return false;
+   return stream.close() || report_file_error("writing", full_path, stream.error());
 }
 
 bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &full_path)
@@ -143,10 +140,7 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
    {
       stream->flush();
       if (stream->fail())
-      {
-         std::cerr << "Error writing file '" << full_path << "'\n";
-         good = false;
-      }
+         good = report_file_error("writing", full_path, 0);
    }
    stream.reset();
    return good;
@@ -155,10 +149,7 @@ bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &ful
 bool remove_file_at(int dir, const std::string &name, const std::string &shown)
 {
    errno = 0;
-   if (unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
-      return true;
-   std::cerr << "Error removing file '" << shown << "'" << errno_text(errno) << '\n';
-   return false;
+   return unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT || report_file_error("removing", shown, errno);
 }
 
 bool remove_file(const OutputDirectory &directory, const std::string &name)

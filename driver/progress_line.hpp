@@ -1,10 +1,10 @@
 #pragma once
-// The first pass's progress line on the standard output ("expanding x.xml 215 => 241
-// lines"). Its pieces are held until the line is whole, so that no diagnostic of the
-// pass, whoever writes it, follows its text on one line; a line held when the pass
-// fails is written then. Quiet (-q), it writes nothing.
+// The first pass's progress line on the run's reports, the standard output
+// ("expanding x.xml 215 => 241 lines"). Its pieces are held until the line is whole,
+// so that no diagnostic of the pass, whoever writes it, follows its text on one line;
+// a line held when the pass fails is written then.
 
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 namespace ZELK {
@@ -12,7 +12,8 @@ namespace ZELK {
 class ProgressLine
 {
 public:
-   explicit ProgressLine(bool quiet) : quiet_(quiet) {}
+   /// Null: quiet (-q), nothing is written.
+   explicit ProgressLine(std::ostream *out) : out_(out) {}
    ~ProgressLine()
    {
       if (!ended_)
@@ -31,12 +32,12 @@ public:
    void end()
    {
       ended_ = true;
-      if (!quiet_)
-         std::cout << text_.str() << '\n' << std::flush;
+      if (out_)
+         *out_ << text_.str() << '\n' << std::flush;
    }
 
 private:
-   bool quiet_;
+   std::ostream *out_;
    bool ended_ = false;
    std::ostringstream text_;
 };

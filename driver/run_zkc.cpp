@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 #include "common/interruption.hpp"
-#include "driver/commit_record.hpp"
+#include "driver/commit.hpp"
 #include "driver/console.hpp"
 #include "driver/creation_time.hpp"
 #include "driver/custom_fields.hpp"
@@ -24,6 +24,7 @@
 #include "driver/options.hpp"
 #include "driver/output_directory.hpp"
 #include "driver/output_files.hpp"
+#include "driver/output_name.hpp"
 #include "driver/progress_line.hpp"
 #include "driver/unchanged_output.hpp"
 #include "driver/usage_man.hpp"
@@ -60,13 +61,6 @@ struct Trees
 #endif
 };
 
-/// How diagnostics name a file: by its base name, or with full paths (-L) by the path
-/// as given.
-std::string shown_name(const Settings &settings, const std::string &path)
-{
-   return settings.full_paths ? path : base_name_of_path(path);
-}
-
 /// A file the user gives is read up to the reader's bound; the first pass file, which
 /// the expansion bound has kept in proportion to the input, is read whole. The reader's
 /// error lines name the file as diagnostics do.
@@ -74,7 +68,7 @@ Tree read_xml(const Run &run, const std::string &path, std::uint64_t max_bytes =
 {
    std::ostringstream errors;
    errno = 0;
-   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_name(run.settings, path)));
+   Tree tree(XmlElement::Factory(path, errors, max_bytes, shown_file(run.diagnostics, path)));
    const int failure = errno;
    if (!errors.str().empty())
       *run.diagnostics.sink.stream << errors.str();
@@ -162,7 +156,7 @@ int take_arguments(int argc, char **argv, Run &run)
       return 1;
    }
    settings.input_path = argv[optind];
-   run.diagnostics.schema = shown_name(settings, settings.input_path);
+   run.diagnostics.schema = shown_file(run.diagnostics, settings.input_path);
    if (!settings.classes.empty() && settings.classes != "server" && settings.classes != "client")
    {
       err << "Error: " << settings.classes << " not a valid role for class generation. Choose 'server' or 'client'."
@@ -194,7 +188,7 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
 {
    const Settings &settings(run.settings);
    const std::string base_name(schema_base_name(settings));
-   ProgressLine progress(settings.quiet);
+   ProgressLine progress(settings.quiet ? nullptr : run.reports);
    progress.add("expanding " + base_name + ' ');
    const std::string p1_name(base_name + ".p1");
    // named once it is made: what stood there and could not be replaced stays
@@ -213,6 +207,8 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
       return cannot_read(run, settings.input_path, " (" + first_pass_path + ")");
    if (trees.input->GetErrorCount() > 0)
       return report_reader_errors(run, *trees.input, run.diagnostics.schema);
+   // diagnostics name the file a schema was made from (its source record), if any
+   run.diagnostics.schema = schema_name(run.diagnostics, *trees.input, settings.input_path);
    int lines = trees.input->GetLineTotal();
    if (!settings.fixt.empty())
    {
@@ -220,7 +216,8 @@ int run_first_pass(Run &run, Trees &trees, const OutputDirectory &directory)
       if (!trees.fixt)
          return cannot_read(run, settings.fixt);
       if (trees.fixt->GetErrorCount() > 0)
-         return report_reader_errors(run, *trees.fixt, shown_name(settings, settings.fixt));
+         return report_reader_errors(run, *trees.fixt, shown_file(run.diagnostics, settings.fixt));
+      run.diagnostics.transport = schema_name(run.diagnostics, *trees.fixt, settings.fixt);
       lines += trees.fixt->GetLineTotal();
    }
    progress.add(std::to_string(lines) + " => ");
@@ -275,7 +272,7 @@ int check_before_compiling(const Run &run, const XmlElement &flattened, Generati
       return report_reader_errors(run, flattened, run.diagnostics.schema);
    if (run.settings.dump)
    {
-      std::cout << flattened;
+      *run.reports << flattened;
       return 0;
    }
    if (detect_version(run, flattened, ctx) < 0)
@@ -322,6 +319,12 @@ bool open_outputs(const Run &run, GenerationContext &ctx, std::string (&paths)[G
       if (!output.stream)
       {
          cannot_open(run, directory);
+         // the temporaries opened before this one go too
+         for (int opened = 0; opened < i; ++opened)
+         {
+            ctx.outputs[opened].stream.reset();
+            remove_file(directory, ctx.outputs[opened].temp_name);
+         }
          return false;
       }
    }
@@ -388,7 +391,7 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const Out
 
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
-/// leaves the commit to the next run into the directory, which completes it.
+/// leaves the commit to the next run into the directory, which undoes it.
 bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirectory &directory, const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
@@ -408,10 +411,15 @@ bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirector
    if (!lock.held())
    {
       write_line(run.diagnostics.sink, "Error: output directory '" + ctx.settings.odir + "' cannot be locked");
+      discard_outputs(ctx, directory);
       return false;
    }
    DirectoryFiles &files(directory.files());
-   return commit_plan(files, directory.name(), plan_commit(files, moved, removed), ctx.settings.keep) && kept_cleanly;
+   const Committed committed = commit_plan(files, directory.name(), plan_commit(files, moved, removed));
+   // a commit that failed to start or was undone leaves no temporaries (unless -k keeps them)
+   if (committed == Committed::undone)
+      discard_outputs(ctx, directory);
+   return committed == Committed::done && kept_cleanly;
 }
 
 int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
@@ -427,7 +435,7 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
       return 1;
    }
    if (!settings.quiet)
-      std::cout << "compiling " << schema_base_name(settings) << '\n';
+      *run.reports << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
       inject_custom_fields(run, flattened, settings.xfields);
    int status = compile_schema(run, flattened, ctx);

@@ -146,9 +146,14 @@ XmlElement::XmlElement(SharedShape shape, XmlElement *parent, int line)
 }
 
 XmlElement::XmlElement(std::istream &is, int, XmlElement *parent, int, int, const char *)
+   : XmlElement(is, parent, std::cerr)
+{
+}
+
+XmlElement::XmlElement(std::istream &is, XmlElement *parent, std::ostream &errors)
    : parent_(parent), ordinal_(next_ordinal()), depth_(parent ? parent->depth_ + 1 : 0), errors_(0), owned_(0)
 {
-   XmlReader::read_stream(is, *this);
+   XmlReader::read_stream(is, *this, errors);
 }
 
 XmlElement::~XmlElement()

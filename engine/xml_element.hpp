@@ -63,6 +63,8 @@ public:
    /// (is, 0, parent, 0, 0, nullptr).
    XmlElement(std::istream &is, int subidx, XmlElement *parent, int txtline = 0, int depth = 0,
               const char *rootAttr = nullptr);
+   /// The same with the error lines to errors.
+   XmlElement(std::istream &is, XmlElement *parent, std::ostream &errors);
    ~XmlElement();
 
    XmlElement(const XmlElement &) = delete;

@@ -263,13 +263,13 @@ XmlElement *XmlReader::read_file(const std::string &path, std::ostream &errors, 
    return root;
 }
 
-void XmlReader::read_stream(std::istream &is, XmlElement &target)
+void XmlReader::read_stream(std::istream &is, XmlElement &target, std::ostream &errors)
 {
    const std::streampos start = is.tellg();
    const bool seekable = start != std::streampos(-1);
    const long line_base = seekable ? newlines_before(is, start) : 0;
 
-   XmlReader reader("xfields", line_base, &target, std::cerr);
+   XmlReader reader("xfields", line_base, &target, errors);
    std::vector<char> buf(64 * 1024);
    for (bool more = true; more;)
    {

@@ -41,8 +41,8 @@ public:
                                 std::uint64_t max_bytes = max_input_bytes, std::string *text = nullptr,
                                 const std::string &name = std::string());
    /// Fills target with the next top-level element of the stream and leaves the
-   /// stream right after it.
-   static void read_stream(std::istream &is, XmlElement &target);
+   /// stream right after it; error lines go to errors.
+   static void read_stream(std::istream &is, XmlElement &target, std::ostream &errors);
 
    XmlReader(const XmlReader &) = delete;
    XmlReader &operator=(const XmlReader &) = delete;

@@ -278,9 +278,8 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       const SharedDefinition found(find_shared_definition(shared, group, entry.second.hash));
       if (!found.definition) // loading shares every group it adds: nothing to write
       {
-         error_on_line(diagnostics, entry.second.line,
-                       "group '" + name + "' (" + std::to_string(group) +
-                          ") has no definition to write (internal error)");
+         error_at(diagnostics, entry.second.place,
+                  "group '" + name + "' (" + std::to_string(group) + ") has no definition to write (internal error)");
          continue;
       }
       write_group_traits(traits, fields, found, group, parent, outer_path, ctx);

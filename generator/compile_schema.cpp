@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "generator/generator.hpp"
 #include "model/loaders.hpp"
 
@@ -49,7 +47,7 @@ int compile_schema(Run &run, const XmlElement &root, GenerationContext &ctx)
    model.loaded_fields = load_fields(run, root, model.fields);
    if (model.loaded_fields == 0 || run.diagnostics.errors != 0)
       return 0;
-   report_field_statistics(std::cout, model, run.settings);
+   report_field_statistics(*run.reports, model, run.settings);
 
    index_field_names(model);
    root.find("fix/components/component", model.component_elements);
@@ -59,14 +57,14 @@ int compile_schema(Run &run, const XmlElement &root, GenerationContext &ctx)
                                          model.components, model.shared_groups);
    if (model.loaded_messages == 0)
       return 0;
-   report_message_statistics(std::cout, model, run.settings);
+   report_message_statistics(*run.reports, model, run.settings);
    const ConstantNames constants(check_name_clashes(model, ctx, run.diagnostics));
 
    renumber_positions(model.messages, model.shared_groups);
    number_variants(model.shared_groups);
    number_realms(model.fields, run.settings, run.diagnostics);
    write_outputs(model, ctx, constants, run.diagnostics);
-   report_unused_fields(std::cout, model.fields, run.settings);
+   report_unused_fields(*run.reports, model.fields, run.settings);
    return 0;
 }
 

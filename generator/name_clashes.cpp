@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -237,9 +238,9 @@ private:
    std::map<std::string, std::vector<std::pair<Owner, Seen>>> names_;
 };
 
-void clash_on_line(Diagnostics &diagnostics, int line, const std::string &one, const std::string &other)
+void clash_at(Diagnostics &diagnostics, const SourcePlace &place, const std::string &one, const std::string &other)
 {
-   error_on_line(diagnostics, line, one + " and " + other + " declare the same name");
+   error_at(diagnostics, place, one + " and " + other + " declare the same name");
 }
 
 template <std::size_t N>
@@ -306,9 +307,9 @@ void declare_fields(NamespaceNames &names, const FieldsByNumber &fields, const S
       if (!is_emitted(field, settings) || (number == 35 && field.name == "MsgType"))
          continue;
       if (const auto other = names.declare(field.name, owned(Owner::field_type, field.name, number), Seen::everywhere))
-         clash_on_line(diagnostics, field.line, field_text(field.name, number), *other);
+         clash_at(diagnostics, field.place, field_text(field.name, number), *other);
       else if (hides_from_later_fields(field.name, number, fields, settings))
-         clash_on_line(diagnostics, field.line, field_text(field.name, number), "the engine's '" + field.name + "'");
+         clash_at(diagnostics, field.place, field_text(field.name, number), "the engine's '" + field.name + "'");
    }
    for (const auto &[number, field] : fields)
    {
@@ -319,7 +320,7 @@ void declare_fields(NamespaceNames &names, const FieldsByNumber &fields, const S
       const Owner self(owned(Owner::value_count, field.name, number));
       const std::string name(field.name + "_realm_els");
       if (const auto other = names.declare(name, self, Seen::everywhere))
-         clash_on_line(diagnostics, field.line, *other, text_of(self, name));
+         clash_at(diagnostics, field.place, *other, text_of(self, name));
    }
    // a field of these names is checked above by where it stands; a value constant
    // (always named with a '_') of them would hide them from the fields after it
@@ -344,7 +345,7 @@ void declare_messages(NamespaceNames &names, const MessagesByType &messages, con
           (field_names.count(record.name) || !message_names.insert(record.name).second))
          continue;
       if (const auto other = names.declare(record.name, owned(Owner::message, key, 0, &record), Seen::beside_classes))
-         clash_on_line(diagnostics, record.line, record_text(key, record), *other);
+         clash_at(diagnostics, record.place, record_text(key, record), *other);
    }
 }
 
@@ -368,7 +369,7 @@ void declare_common_traits(NamespaceNames &names, const SchemaModel &model, cons
             const std::string name(common_traits_name(group, variant) + std::string(name_of(suffix)));
             const Owner self(owned(Owner::common_traits, group, number));
             if (const auto other = names.declare(name, self, Seen::beside_classes))
-               clash_on_line(diagnostics, entry.second.line, *other, text_of(self, name));
+               clash_at(diagnostics, entry.second.place, *other, text_of(self, name));
          }
       }
    }
@@ -390,9 +391,9 @@ ConstantNames name_constants(NamespaceNames &names, const FieldsByNumber &fields
       {
          const std::string name(field.name + "_" + suffixes[index++]);
          if (!is_cpp_identifier(name))
-            error_on_line(diagnostics, field.line,
-                          field_text(field.name, number) + ": the value " + printed_value(*value.first) +
-                             " needs a description to name its constant");
+            error_at(diagnostics, field.place,
+                     field_text(field.name, number) + ": the value " + printed_value(*value.first) +
+                        " needs a description to name its constant");
          names.declare(name, owned(Owner::constant, field.name, number), Seen::everywhere);
       }
       constants.emplace(number, std::move(suffixes));
@@ -454,7 +455,7 @@ struct ClassWalk
    Diagnostics &diagnostics;
    const SchemaModel &model;
    const std::string &msgtype_name, export_macro;
-   std::set<std::pair<int, std::string>> reported;
+   std::set<std::tuple<std::string, int, std::string>> reported; // file, line, text
 };
 
 /// Each group class of the record, and below it: its name beside the members and
@@ -483,8 +484,8 @@ void check_group_classes(const MessageSpec &record, const ClassScope &scope, boo
          if (empty)
             clashes.push_back(self + " has no fields: its traits table would be empty");
          for (const std::string &text : clashes)
-            if (walk.reported.emplace(group.line, text).second)
-               error_on_line(walk.diagnostics, group.line, text);
+            if (walk.reported.emplace(group.place.file, group.place.line, text).second)
+               error_at(walk.diagnostics, group.place, text);
       }
       check_group_classes(group, group_scope(name, number), true, walk);
    }
@@ -500,17 +501,17 @@ void check_msgtype_field(const SchemaModel &model, const std::string &msgtype_na
       return;
    const FieldSpec &field(msgtype->second);
    if (field.field_type < FieldTrait::ft_string || field.field_type > FieldTrait::ft_Language)
-      error_on_line(diagnostics, field.line,
-                    field_text(msgtype_name, 35) + " holds the message types: it needs a string type");
+      error_at(diagnostics, field.place,
+               field_text(msgtype_name, 35) + " holds the message types: it needs a string type");
    else if (!is_emitted(field, settings) && msgtype_name != "MsgType")
-      error_on_line(diagnostics, field.line,
-                    field_text(msgtype_name, 35) + " names the message type of every class, but no "
-                                                   "message, header or trailer holds it");
+      error_at(diagnostics, field.place,
+               field_text(msgtype_name, 35) + " names the message type of every class, but no "
+                                              "message, header or trailer holds it");
    static const std::set<std::string> members(class_names_in(in_every_class, true));
    if (members.count(msgtype_name))
-      error_on_line(diagnostics, field.line,
-                    field_text(msgtype_name, 35) + " and the member '" + msgtype_name +
-                       "' of the generated classes declare the same name");
+      error_at(diagnostics, field.place,
+               field_text(msgtype_name, 35) + " and the member '" + msgtype_name +
+                  "' of the generated classes declare the same name");
 }
 
 void check_class_scopes(const SchemaModel &model, const GenerationContext &ctx, Diagnostics &diagnostics)
@@ -521,7 +522,7 @@ void check_class_scopes(const SchemaModel &model, const GenerationContext &ctx, 
    for (const auto &[key, record] : model.messages)
    {
       if (key == record.name && is_header_or_trailer(record) && record.fields.count() == 0)
-         error_on_line(diagnostics, record.line, record_text(key, record) + " has no fields");
+         error_at(diagnostics, record.place, record_text(key, record) + " has no fields");
       check_group_classes(record, scope_of(key, record), false, walk);
    }
 }

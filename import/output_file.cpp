@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "common/diagnostics.hpp"
+#include "common/file_kind.hpp"
 #include "common/interruption.hpp"
 #include "common/write_all.hpp"
 #include "import/schema/report.hpp"
@@ -23,22 +24,6 @@ bool failed(const std::string &path, const std::string &what, Report &report)
    return false;
 }
 
-/// What stands at a path when it is not a regular file.
-const char *kind_of(mode_t mode)
-{
-   if (S_ISDIR(mode))
-      return "a directory";
-   if (S_ISFIFO(mode))
-      return "a FIFO";
-   if (S_ISCHR(mode))
-      return "a character device";
-   if (S_ISBLK(mode))
-      return "a block device";
-   if (S_ISSOCK(mode))
-      return "a socket";
-   return "not a regular file";
-}
-
 /// False, with the error reported, when something other than a regular file stands at path.
 bool nothing_or_regular_file(const std::string &path, struct stat &st, bool &exists, Report &report)
 {
@@ -49,7 +34,7 @@ bool nothing_or_regular_file(const std::string &path, struct stat &st, bool &exi
    if (S_ISLNK(st.st_mode))
       error_in(report, path, "is a symbolic link; it is not replaced, nor what it points to");
    else
-      error_in(report, path, std::string("is ") + kind_of(st.st_mode) + ", not a regular file; it is not replaced");
+      error_in(report, path, std::string("is ") + file_kind(st.st_mode) + ", not a regular file; it is not replaced");
    return false;
 }
 

@@ -80,7 +80,7 @@ bool load_field_ref(Diagnostics &diagnostics, const XmlElement &el, FieldTraits 
    const auto field(ref->field);
    if (field == fields.end())
    {
-      error_at(diagnostics, el, "Field element missing required attributes");
+      error_at(diagnostics, el, "Could not find field '" + *name + "'");
       return false;
    }
    const unsigned component_index(ref->component_index);

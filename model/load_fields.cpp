@@ -69,10 +69,11 @@ bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &
       return false;
    }
    InPlaceStrToUpper(type_text);
+   // an error here, where it can be mended: the field would be missing at every use
    const auto type(TypeNameTable.find(type_text));
    if (type == TypeNameTable.end())
    {
-      warning_at(diagnostics, el, "Unknown field type: " + type_text + " in " + name);
+      error_at(diagnostics, el, "Unknown field type: " + type_text + " in " + name);
       return false;
    }
    unsigned number(0);
@@ -86,7 +87,7 @@ bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &
    const auto stored(fields.try_emplace(number, name, type->second));
    FieldSpec &field(stored.first->second);
    if (stored.second)
-      field.line = source_line(el);
+      field.place = place_of(diagnostics, el);
    el.GetAttr("description", field.description);
    el.GetAttr("comment", field.comment);
 

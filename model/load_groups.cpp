@@ -72,7 +72,7 @@ MessageSpec *add_group_record(Diagnostics &diagnostics, MessageSpec &parent, con
    }
    field->second.set_used();
    MessageSpec &group(parent.groups.try_emplace(number, name, false).first->second);
-   group.line = source_line(el);
+   group.place = place_of(diagnostics, el);
    return &group;
 }
 

@@ -1,4 +1,3 @@
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -117,7 +116,7 @@ bool load_message(const XmlElement &el, const MessageContext &in, unsigned &grou
       return false;
    }
    MessageSpec &record(added.first->second);
-   record.line = source_line(el);
+   record.place = place_of(in.run.diagnostics, el);
    XmlElement::XmlSet groups;
    if (el.find(kind + "/group", groups) > 0)
       groups_defined +=
@@ -150,7 +149,7 @@ unsigned load_messages(Run &run, const XmlElement &root, MessagesByType &message
       if (load_message(*el, in, groups_defined))
          ++count;
    if (run.settings.verbose)
-      std::cout << groups_defined << " repeating groups defined\n";
+      *run.reports << groups_defined << " repeating groups defined\n";
    return count;
 }
 

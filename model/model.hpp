@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "common/component_index.hpp"
+#include "common/source_place.hpp"
 #include "engine/field_trait.hpp"
 #include "engine/xml_element.hpp"
 
@@ -131,7 +132,7 @@ struct FieldSpec
    uint32_t realm_index = 0;
    std::unique_ptr<RealmValues> realm; // the field owns its realm; a FieldSpec is moved, never shared
    bool used = false;
-   int line = 0; // of its (first) definition in the schema, for diagnostics
+   SourcePlace place; // of its (first) definition, for diagnostics
 };
 
 struct MessageSpec;
@@ -155,7 +156,7 @@ struct MessageSpec
    std::string name;
    std::string comment;
    bool is_admin;
-   int line = 0; // of its element in the schema, for diagnostics
+   SourcePlace place; // of its element, for diagnostics
 };
 
 using FieldsByNumber = std::map<unsigned, FieldSpec>;

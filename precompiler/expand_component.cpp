@@ -32,14 +32,14 @@ void expand_component(const XmlElement &reference, Expansion &x, unsigned depth,
    {
       std::string name;
       reference.GetAttr("name", name);
-      error_at(x.diagnostics, reference, "Could not find component '" + name + "'");
+      error_at(x.diagnostics, place_of_input(x, reference), "Could not find component '" + name + "'");
       return;
    }
    const XmlElement *definition(found->second.element);
    bool &open(x.open[definition]);
    if (open)
    {
-      error_at(x.diagnostics, reference, "Recursive component reference '" + found->first + "'");
+      error_at(x.diagnostics, place_of_input(x, reference), "Recursive component reference '" + found->first + "'");
       return;
    }
 

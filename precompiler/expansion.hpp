@@ -72,9 +72,11 @@ struct PendingChildren
 /// The state of writing the header, trailer and messages of one schema.
 struct Expansion
 {
+   /// file: the schema's name in messages (the run's schema unless given).
    Expansion(const ComponentsByName &by_name, std::ostream &stream, ExpansionBound &expansion_bound,
-             Diagnostics &run_diagnostics, XmlTreeBuilder *builder = nullptr)
-      : components(by_name), os(stream), bound(expansion_bound), diagnostics(run_diagnostics), tree(builder)
+             Diagnostics &run_diagnostics, XmlTreeBuilder *builder = nullptr, const std::string *file_name = nullptr)
+      : components(by_name), os(stream), bound(expansion_bound), diagnostics(run_diagnostics), tree(builder),
+        file(file_name ? *file_name : run_diagnostics.schema)
    {
    }
    ~Expansion() { flush(); }
@@ -107,6 +109,7 @@ struct Expansion
    ExpansionBound &bound;
    Diagnostics &diagnostics; // where a missing or recursive component is reported
    XmlTreeBuilder *tree;     // null: the text alone
+   const std::string &file;  // the schema's name in messages
    std::string out;
    std::vector<PendingChildren> pending;
    // component definitions by whether they are being expanded; an entry is kept once made,
@@ -120,6 +123,12 @@ struct Expansion
    std::unordered_map<const XmlElement *, Resolved> resolved; // by component reference
    std::unordered_map<const XmlElement *, Written> written[4];
 };
+
+/// Where the user finds an element of the schema being expanded.
+inline SourcePlace place_of_input(const Expansion &x, const XmlElement &el)
+{
+   return place_in(x.diagnostics, el, x.file);
+}
 
 /// After a flush: when the text written has passed the bound, reports it at the innermost
 /// component being expanded (else the last one expanded), drops the pending children and
@@ -141,9 +150,24 @@ void expand_component(const XmlElement &reference, Expansion &x, unsigned depth,
 /// deeper, expanded with the components and written to the stream of x.
 void write_message_element(const XmlElement &el, Expansion &x, const std::string &tag, unsigned level,
                            bool keep_required);
-/// "<fields>" at level with every field definition and its value children.
+/// Which file each part of the flattened text comes from, noted in the diagnostics as the
+/// text is built (the first pass with a transport schema): the schemas' roots and names.
+struct TextOrigins
+{
+   Diagnostics &diagnostics;
+   const XmlTreeBuilder *tree; // null: nothing is noted
+   std::vector<std::pair<const XmlElement *, const std::string *>> schemas;
+
+   /// The lines that follow come from the file named name.
+   void from(const std::string &name);
+   /// The lines that follow come from the schema that holds el.
+   void from_schema_of(const XmlElement &el);
+};
+
+/// "<fields>" at level with every field definition and its value children; with origins,
+/// each field's is noted.
 void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required,
-                          XmlTreeBuilder *tree = nullptr);
+                          XmlTreeBuilder *tree = nullptr, TextOrigins *origins = nullptr);
 /// "<components>" with each name and its rank; nothing for an empty map.
 void write_components_section(const ComponentsByName &components, std::ostream &os, XmlTreeBuilder *tree = nullptr);
 

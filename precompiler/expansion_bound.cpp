@@ -31,7 +31,7 @@ void report_exceeded(Expansion &x)
    const std::string text("Flattened schema exceeds " + std::to_string(ExpansionBound::input_multiple) +
                           " times the size of the input while expanding component '" + (name ? *name : "") + "'");
    if (reference)
-      error_at(x.diagnostics, *reference, text);
+      error_at(x.diagnostics, place_of_input(x, *reference), text);
    else
       error_in_schema(x.diagnostics, text);
 }

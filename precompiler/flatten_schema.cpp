@@ -114,24 +114,32 @@ int write_flattened_schema_with_transport(const XmlElement &fixt_root, const Xml
    collect_components(root, components);
 
    // the transport schema gives the root, header and trailer; each schema's
-   // messages are expanded with its own components
+   // messages are expanded with its own components, and each part of the text is
+   // noted with the name of the file it comes from
+   const std::string application(diagnostics.schema);
+   const std::string transport(diagnostics.transport.empty() ? application : diagnostics.transport);
+   TextOrigins origins{diagnostics, tree, {{&fixt_root, &transport}, {&root, &application}}};
    ExpansionBound bound(input_size);
+   origins.from(transport);
    write_root_start(fixt_root, os, tree);
    {
-      Expansion x(fixt_components, os, bound, diagnostics, tree);
+      Expansion x(fixt_components, os, bound, diagnostics, tree, &transport);
       write_header_and_trailer(fixt_root, x);
       open_messages(x);
       write_messages(fixt_root, x);
    }
+   origins.from(application);
    {
-      Expansion x(components, os, bound, diagnostics, tree);
+      Expansion x(components, os, bound, diagnostics, tree, &application);
       write_messages(root, x);
       close_messages(x);
    }
    if (bound.exceeded)
       return 1;
-   write_fields_section(fields, 1, os, true, tree);
+   write_fields_section(fields, 1, os, true, tree, &origins);
+   origins.from(application);
    write_components_section(components, os, tree);
+   origins.from(transport);
    write_root_end(fixt_root, os, tree);
    return 0;
 }

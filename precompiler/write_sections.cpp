@@ -17,8 +17,35 @@ void write_text(std::ostream &os, std::string &text, bool at_end = false)
 
 } // namespace
 
+void TextOrigins::from(const std::string &name)
+{
+   if (!tree)
+      return;
+   auto &noted(diagnostics.origins);
+   if (!noted.empty() && noted.back().second == name)
+      return;
+   const int next(tree->line_total() + 1);
+   if (!noted.empty() && noted.back().first == next)
+      noted.back().second = name;
+   else
+      noted.emplace_back(next, name);
+}
+
+void TextOrigins::from_schema_of(const XmlElement &el)
+{
+   const XmlElement *root(&el);
+   while (root->GetParent())
+      root = root->GetParent();
+   for (const auto &[schema_root, name] : schemas)
+      if (schema_root == root)
+      {
+         from(*name);
+         return;
+      }
+}
+
 void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std::ostream &os, bool keep_required,
-                          XmlTreeBuilder *tree)
+                          XmlTreeBuilder *tree, TextOrigins *origins)
 {
    static const std::string fields_tag("fields"), field_tag("field");
    std::string out;
@@ -28,6 +55,8 @@ void write_fields_section(const XmlElement::XmlSet &fields, unsigned level, std:
       tree->open(fields_tag, {});
    for (const XmlElement *field : fields)
    {
+      if (origins)
+         origins->from_schema_of(*field);
       write_blanks(out, 2 * (level + 1));
       out += "<field";
       write_attributes(*field, out, keep_required);

@@ -21,7 +21,8 @@
 #   compile_case.sh expect_msgtype_values <dir>
 #       the types header holds constants of the MsgType values
 #   compile_case.sh published <dir> <zkc> <schemas dir>
-#       FIX50SP2 as published: the name clash error and the duplicate constant warning
+#       FIX50SP2 as published: an error at each field of a type zkc does not know; with
+#       those types read as strings, the name clash error and the duplicate constant warning
 #   compile_case.sh renamed <copy> <schemas dir>
 #       a copy of FIX50SP2 with the clashing field and the unknown type names replaced
 #   compile_case.sh imported <copy> <zkc-import> <input> [zkc-import options...]
@@ -217,8 +218,19 @@ published() {
    rm -rf "$dir" && mkdir -p "$dir"
    local status=0
    "$zkc" -o "$dir" -x "$schemas/FIXT11.xml" "$schemas/FIX50SP2.xml" >"$dir/zkc.out" 2>"$dir/zkc.err" || status=$?
-   grep -v ': error: Field element missing required attributes$\|: warning: Unknown field type' "$dir/zkc.err" || true
+   # one error at each field of a type zkc does not know, none at its uses: the compile
+   # pass stops after the fields
+   grep -v ': error: Unknown field type: \(XID\|XIDREF\|LOCALMKTTIME\) in [A-Za-z]*$' "$dir/zkc.err" || true
    [ $status -eq 1 ] || die "zkc exited with status $status, expected 1"
+   expect_line "$dir/zkc.err" "FIX50SP2.xml:20679: error: Unknown field type: XIDREF in UnderlyingProtectionTermXIDRef"
+   expect_line "$dir/zkc.err" "108 errors."
+   if ls "$dir"/*.hpp "$dir"/*.cpp >/dev/null 2>&1; then die "outputs committed in spite of errors"; fi
+   # with those types read as strings, the compile pass finds the name clash
+   sed -e "s/type='XID'/type='STRING'/; s/type='XIDREF'/type='STRING'/; s/type='LOCALMKTTIME'/type='STRING'/" \
+       "$schemas/FIX50SP2.xml" >"$dir/FIX50SP2.xml"
+   status=0
+   "$zkc" -o "$dir" -x "$schemas/FIXT11.xml" "$dir/FIX50SP2.xml" >"$dir/zkc.out" 2>"$dir/zkc.err" || status=$?
+   [ $status -eq 1 ] || die "zkc exited with status $status on the typed copy, expected 1"
    expect_line "$dir/zkc.err" \
       "FIX50SP2.xml: error: field 'SecurityStatus' (965) and message 'SecurityStatus' (f) declare the same name"
    expect_line "$dir/zkc.err" \

@@ -5,8 +5,8 @@
 #   consumer_case.sh install <zkc build dir> <prefix>
 #       cmake --install of zkc's build into <prefix> (made afresh)
 #   consumer_case.sh installed <generator> <case dir> <prefix>
-#       against the zkc installed in <prefix>: build and run; a schema touched but not
-#       changed recompiles nothing; an edit of the
+#       against the zkc installed in <prefix>: build and run, zkc printing nothing; a schema
+#       touched but not changed runs zkc once and recompiles nothing; an edit of the
 #       schema and of the transport schema regenerates and rebuilds; a broken schema fails the build with zkc's
 #       located message and leaves the program as it was; repaired, it builds; another
 #       MESSAGES list imports and generates again
@@ -87,6 +87,8 @@ installed() {
    transported=$(messages_of "$dir/transported.out")
    [ -n "$before" ] && [ -n "$transported" ] || die "no message count from the programs"
    grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "zkc did not run"
+   # zkc is quiet in a build without errors or warnings (-q)
+   if grep -E '^(expanding|compiling) ' "$dir/build.log"; then die "zkc printed its progress in the build"; fi
 
    # nothing changed: nothing is generated again
    build "$dir" >/dev/null
@@ -100,6 +102,9 @@ installed() {
    grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "touching the schema ran no zkc"
    if grep 'Building CXX object' "$dir/build.log"; then die "touching the schemas recompiled the files above"; fi
    [ -z "$(find "$dir/build/zkc" -name '*.old')" ] || die "touching the schema replaced outputs"
+   # once: the outputs it kept are older than the schema, the command's stamp is not
+   build "$dir" >/dev/null
+   ! grep -q "zkc: " "$dir/build.log" || die "zkc ran again after the touch"
 
    # one more message in the schema and in the transport schema: the next build
    # regenerates both, the programs count them

@@ -483,6 +483,30 @@ TEST_F(CommandLine, FullPathsNameTheSchemaAsGiven)
              "schemas/bad.xml:3: error: mismatched tag\n1 error found in 'schemas/bad.xml'\n");
 }
 
+// A fault of the transport schema is reported in it, at its own line: by its base name,
+// or with -L by its path as given; what comes from the schema keeps the schema's name.
+TEST_F(CommandLine, TransportSchemaFaultsNameTheTransportSchema)
+{
+   fs::create_directories(dir / "schemas");
+   write_file(dir / "schemas" / "fixt.xml",
+              replaced(example, "<field name='TestReqID' required='Y'/>", "<field name='NoSuchField' required='Y'/>"));
+   const std::string lines_before(example.substr(0, example.find("<field name='TestReqID' required='Y'/>")));
+   const std::string line(std::to_string(std::count(lines_before.begin(), lines_before.end(), '\n') + 1));
+   for (const char *given : {"", "schemas/"})
+   {
+      SCOPED_TRACE(given);
+      const Outcome run = zkc(std::string(*given ? "-L " : "") + "-x schemas/fixt.xml dorir.xml");
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err.rfind(std::string(given) + "fixt.xml:" + line + ": error: Could not find field 'NoSuchField'\n",
+                              0),
+                0u)
+         << run.err;
+      // the schema's messages repeat the transport schema's: the repetition is the schema's
+      EXPECT_NE(run.err.find("\ndorir.xml:18: error: Could not add message 'Heartbeat' (0)\n"), std::string::npos)
+         << run.err;
+   }
+}
+
 // -q drops the progress lines alone: a clean run prints nothing at all.
 TEST_F(CommandLine, QuietKeepsErrorsWarningsAndReports)
 {

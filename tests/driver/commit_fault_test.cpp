@@ -1,8 +1,9 @@
-// zkc killed (SIGKILL) at every hold point of a run, the commit's renames and removals
-// among them, and then run again: once the next run has started, the outputs are one
-// whole set (all new or all previous) and so are their ".old" backups. With -z, the
-// outputs whose text is unchanged but for the creation time stay as they were, with their
-// backups, and the others are one whole set.
+// zkc killed (SIGKILL) at every hold point of a run, each change of its commit among them,
+// from each starting state (no previous outputs, the outputs only, the outputs and their
+// ".old"), and then run again: once the next run has started, the outputs are one whole set
+// and so are their ".old" backups, the new ones only when the killed run had renamed every
+// output into place. With -z, the outputs whose text is unchanged but for the creation time
+// stay as they were, with their backups, and the others are one whole set.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -64,18 +66,30 @@ std::map<std::string, std::string> kept_texts(const Case &c, const fs::path &bas
    return texts;
 }
 
-class CommitFault : public ::testing::TestWithParam<Case>
+enum class Start
+{
+   nothing,         // no previous outputs
+   outputs,         // the outputs only
+   outputs_and_old, // the outputs and their backups
+};
+
+class CommitFault : public ::testing::TestWithParam<std::tuple<Case, Start>>
 {
 };
 
 TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
 {
-   const Case &c = GetParam();
+   Case c = std::get<0>(GetParam());
+   const Start start = std::get<1>(GetParam());
+   const bool had = start != Start::nothing, had_old = start == Start::outputs_and_old;
+   if (!had)
+      c.kept.clear(); // without a current file none is kept
    const fs::path base = zkctest::fresh_scratch_dir();
    const fs::path schema = fs::path(ZKC_SOURCE_DIR) / "examples" / "dorir.xml";
    bool finished = false;
    std::vector<std::string> points;
    const std::map<std::string, std::string> kept = kept_texts(c, base, schema);
+   const std::size_t changed = c.outputs.size() - c.kept.size();
    for (int kill_at = 0; !finished; ++kill_at)
    {
       SCOPED_TRACE("killed at hold point " + std::to_string(kill_at));
@@ -84,8 +98,10 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       fs::create_directories(out);
       for (const std::string &name : c.outputs)
       {
-         write_file(out / name, is_kept(c, name) ? kept.at(name) : "previous " + name + "\n");
-         write_file(out / (name + ".old"), "before that " + name + "\n");
+         if (had)
+            write_file(out / name, is_kept(c, name) ? kept.at(name) : "previous " + name + "\n");
+         if (had_old)
+            write_file(out / (name + ".old"), "before that " + name + "\n");
       }
       zkctest::Hold hold(base, patience_ms);
       std::vector<std::string> words{ZKC_HELD_BINARY, "-o", out.string()};
@@ -95,6 +111,7 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       ASSERT_GT(pid, 0);
       int ended = -1;
       std::string point;
+      std::size_t placed = 0; // the outputs renamed into place before the kill
       for (int at = 0;; ++at)
       {
          point = hold.next(pid, &ended);
@@ -102,6 +119,8 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
             break;
          if (at == kill_at)
             break;
+         for (const std::string &name : c.outputs)
+            placed += point == "rename " + name + ".p2 " + name;
          ASSERT_TRUE(hold.release(pid, &ended)) << point;
       }
       if (point.empty())
@@ -112,36 +131,32 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       }
       else
       {
+         SCOPED_TRACE(point);
          points.push_back(point);
          ASSERT_EQ(kill(pid, SIGKILL), 0);
          EXPECT_EQ(zkctest::Hold::wait_for(pid), 1000 + SIGKILL);
       }
       // the next run settles what the killed one left before anything else, even when
-      // it fails at once (here: no such input)
+      // it fails at once (here: no such input): the new set only once every output was
+      // in place, the previous one else
       const pid_t again =
          zkctest::spawn({ZKC_BINARY, "-o", out.string(), (base / "nosuch.xml").string()}, environ, base / "again.log");
       EXPECT_EQ(zkctest::Hold::wait_for(again), 1) << read_file(base / "again.log");
-
-      unsigned now_new = 0;
+      const bool now_new = placed == changed;
       for (const std::string &name : c.outputs)
       {
          const std::string text = read_file(out / name), backup = read_file(out / (name + ".old"));
          if (is_kept(c, name))
-         {
             EXPECT_EQ(text, kept.at(name)) << name;
-            EXPECT_EQ(backup, "before that " + name + "\n") << name;
-         }
-         else if (text != "previous " + name + "\n")
-         {
-            ++now_new;
+         else if (now_new)
             EXPECT_GT(text.size(), 1000u) << name;
-            EXPECT_EQ(backup, "previous " + name + "\n") << name;
-         }
          else
-            EXPECT_EQ(backup, "before that " + name + "\n") << name;
+            EXPECT_EQ(text, had ? "previous " + name + "\n" : "") << name;
+         if (now_new && had && !is_kept(c, name))
+            EXPECT_EQ(backup, "previous " + name + "\n") << name;
+         else
+            EXPECT_EQ(backup, had_old ? "before that " + name + "\n" : "") << name;
       }
-      const std::size_t changed = c.outputs.size() - c.kept.size();
-      EXPECT_TRUE(now_new == 0 || now_new == changed) << now_new << " of " << changed << " new";
       for (const auto &entry : fs::directory_iterator(out))
       {
          const std::string name = entry.path().filename().string();
@@ -149,8 +164,9 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
          EXPECT_NE(name, ".zkc-commit");
       }
    }
-   // the first pass, the temporaries, three steps for each output replaced and one for each kept
-   EXPECT_GE(points.size(), 2 + 3 * (c.outputs.size() - c.kept.size()) + c.kept.size());
+   // the first pass, the temporaries, a step for each output replaced and for each of its
+   // files that existed, and one for each kept
+   EXPECT_GE(points.size(), 2 + (1 + had + had_old) * changed + c.kept.size());
 }
 
 const Case cases[] = {
@@ -166,7 +182,15 @@ const Case cases[] = {
     {"Dorir_types.hpp", "Dorir_classes.cpp", "Dorir_session.hpp"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Commits, CommitFault, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+std::string case_name(const ::testing::TestParamInfo<std::tuple<Case, Start>> &info)
+{
+   const char *const starts[] = {"NoPreviousOutputs", "OutputsOnly", "OutputsAndOld"};
+   return std::string(std::get<0>(info.param).name) + starts[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, CommitFault,
+                         ::testing::Combine(::testing::ValuesIn(cases),
+                                            ::testing::Values(Start::nothing, Start::outputs, Start::outputs_and_old)),
+                         case_name);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/run.hpp"
 #include "driver/custom_fields.hpp"
 #include "engine/xml_element.hpp"
+#include "run_streams.hpp"
 
 namespace ZELK {
 namespace {
@@ -54,11 +55,11 @@ protected:
    /// Injects, returning what went to the error stream.
    std::string inject(const std::string &xfields)
    {
-      testing::internal::CaptureStderr();
-      testing::internal::CaptureStdout();
+      streams.clear();
+      streams.attach(run);
       inject_custom_fields(run, *root, xfields);
-      out = testing::internal::GetCapturedStdout();
-      return testing::internal::GetCapturedStderr();
+      out = streams.out.str();
+      return streams.err.str();
    }
 
    /// The field references of a message: name + ":" + required, joined by blanks.
@@ -87,6 +88,7 @@ protected:
 
    ZELK::Run run;
    std::unique_ptr<XmlElement> root;
+   zkctest::RunStreams streams;
    std::string out;
 };
 

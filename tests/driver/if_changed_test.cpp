@@ -229,10 +229,12 @@ TEST_P(IfChangedOptions, SameSchemaAgainTouchesNoOutput)
    ASSERT_EQ(zkc("-z " + std::string(set.options) + " dorir.xml", "SOURCE_DATE_EPOCH=1798000100"), 0) << errors();
    EXPECT_EQ(files(), before);
 
-   // creation lines that certainly differ, written by hand, the rest the same
+   // creation lines that certainly differ, written by hand, the rest (the copyright year
+   // among it, whatever the clock says) the same
    age_outputs();
    before = files();
-   ASSERT_EQ(zkc("--if-changed " + std::string(set.options) + " dorir.xml"), 0) << errors();
+   ASSERT_EQ(zkc("--if-changed " + std::string(set.options) + " dorir.xml", "SOURCE_DATE_EPOCH=1798000200"), 0)
+      << errors();
    EXPECT_EQ(files(), before);
 
    // without -z every output is replaced as before

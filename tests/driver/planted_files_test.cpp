@@ -167,4 +167,141 @@ TEST_F(PlantedFiles, ADirectorySwappedDuringTheRunGetsNothing)
    }
 }
 
+/// The previous outputs and their backups in out.
+void previous_set(const fs::path &out)
+{
+   for (const char *name : committed_names)
+   {
+      write_file(out / name, std::string("previous ") + name + "\n");
+      write_file(out / (std::string(name) + ".old"), std::string("before that ") + name + "\n");
+   }
+}
+
+// Anything but zkc's own record under its name is refused whole, before anything else,
+// with or without a schema, and with -d: one error naming it and what is wrong, status 1,
+// and nothing done, in the output directory or outside it.
+TEST_F(PlantedFiles, ARecordThatIsNotZkcsIsRefusedWhole)
+{
+   const std::string heading = "zkc commit record 1\n";
+   const fs::path record = dir / "out" / ".zkc-commit";
+   struct Case
+   {
+      std::string name;
+      std::function<void()> plant;
+      std::string what; // what is wrong with it
+   } const cases[] = {
+      {"outside", [&] { write_file(record, heading + "remove ../victim\n"); },
+       "line 2 names '../victim', which is no file of an output set"},
+      {"absolute", [&] { write_file(record, heading + "remove " + (dir / "victim").string() + "\n"); },
+       "line 2 names '" + (dir / "victim").string() + "', which is no file of an output set"},
+      {"outside output",
+       [&] {
+          write_file(dir / "victim.p2", "planted\n");
+          write_file(record, heading + "output NN ../victim\n");
+       },
+       "line 2 names '../victim', which is no file of an output set"},
+      {"outside output and backup",
+       [&] {
+          write_file(dir / "victim.p2", "planted\n");
+          write_file(dir / "victim.old", "victim's backup\n");
+          write_file(record, heading + "output YY ../victim\n");
+       },
+       "line 2 names '../victim', which is no file of an output set"},
+      {"no output's file",
+       [&] {
+          write_file(dir / "out" / "notes.txt", "notes\n");
+          write_file(record, heading + "remove notes.txt\n");
+       },
+       "line 2 names 'notes.txt', which is no file of an output set"},
+      {"no output",
+       [&] {
+          write_file(dir / "out" / "notes.txt", "notes\n");
+          write_file(dir / "out" / "notes.txt.p2", "planted\n");
+          write_file(record, heading + "output NN notes.txt\n");
+       },
+       "line 2 names 'notes.txt', which is no file of an output set"},
+      {"link",
+       [&] {
+          write_file(dir / "record", heading + "remove Dorir_types.cpp\n");
+          fs::create_symlink(dir / "record", record);
+       },
+       "a symbolic link"},
+      {"fifo", [&] { ASSERT_EQ(mkfifo(record.c_str(), 0644), 0); }, "a FIFO"},
+      {"directory", [&] { fs::create_directories(record / "inside"); }, "a directory"},
+      {"larger",
+       [&] {
+          // read no further than 64 KiB, its line across that would remove a backup
+          const std::string cut = "remove Dorir_types.cpp.old";
+          std::string text = heading + "remove " + std::string(65536 - heading.size() - 8 - cut.size(), 'x') + "\n";
+          text += cut + ".do-not-cut-here\n";
+          while (text.size() <= (1 << 20))
+             text += "remove Dorir_types.cpp.p2\n";
+          write_file(record, text);
+       },
+       "larger than 1 MiB"},
+      {"cut", [&] { write_file(record, heading + "remove Dorir_types.cpp.old"); }, "its last line is cut short"},
+   };
+   for (const Case &c : cases)
+      for (const char *args : {"-o out dorir.xml", "-o out nosuch.xml", "-d -o out dorir.xml"})
+      {
+         SCOPED_TRACE(c.name + ": " + args);
+         for (const char *name : {"out", "victim", "victim.p2", "victim.old", "record"})
+            fs::remove_all(dir / name);
+         fs::create_directories(dir / "out");
+         previous_set(dir / "out");
+         write_file(dir / "victim", "victim\n");
+         c.plant();
+         const auto before = listing(dir / "out");
+         const auto around = listing(dir);
+         const zkctest::Outcome run = zkc(args);
+         EXPECT_EQ(run.status, 1);
+         EXPECT_EQ(run.out, "");
+         EXPECT_EQ(run.err, "Error: 'out/.zkc-commit' is no record of an unfinished commit (" + c.what +
+                               "); remove it to go on\n");
+         EXPECT_EQ(listing(dir / "out"), before);
+         EXPECT_EQ(listing(dir), around);
+         EXPECT_EQ(read_file(dir / "victim"), "victim\n");
+      }
+   // removed, as the README says, the next run goes on
+   fs::remove_all(dir / "out" / ".zkc-commit");
+   EXPECT_EQ(zkc("-o out dorir.xml").status, 0);
+   // a record of 1 MiB is one
+   std::string text = heading;
+   while (text.size() + 26 + 40 < (1 << 20))
+      text += "remove Dorir_types.cpp.p2\n";
+   text += "remove " + std::string((1 << 20) - text.size() - 21, 'D') + "_types.cpp.p2\n";
+   ASSERT_EQ(text.size(), 1u << 20);
+   write_file(record, text);
+   const zkctest::Outcome at_the_bound = zkc("-o out dorir.xml");
+   EXPECT_EQ(at_the_bound.status, 0) << at_the_bound.err;
+   EXPECT_FALSE(fs::exists(record));
+}
+
+// A commit that cannot start (a directory where its record's temporary, a backup set aside
+// or a temporary goes) fails, and leaves no temporary and the previous set whole.
+TEST_F(PlantedFiles, ACommitThatCannotStartLeavesNoTemporaries)
+{
+   struct Case
+   {
+      const char *in_the_way;
+      const char *err;
+   } const cases[] = {
+      {".zkc-commit.p2", "Error writing file 'out/.zkc-commit.p2' (Is a directory)\n"},
+      {"Dorir_traits.cpp.older", "Error removing file 'Dorir_traits.cpp.older' (Is a directory)\n"},
+      {"Dorir_classes.hpp.p2", "Error opening file 'out/Dorir_classes.hpp.p2' (Is a directory)\n"},
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.in_the_way);
+      fs::remove_all(dir / "out");
+      fs::create_directories(dir / "out" / c.in_the_way / "inside");
+      previous_set(dir / "out");
+      const auto before = listing(dir / "out");
+      const zkctest::Outcome run = zkc("-o out dorir.xml");
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(listing(dir / "out"), before);
+   }
+}
+
 } // namespace

@@ -356,16 +356,15 @@ TEST_F(ClassesHeader, GroupWithoutDefinitionIsAnErrorAndSkipped)
    MessageSpec message(record("NewOrderSingle", {group_trait(453, 1)}));
    MessageSpec group(record("NoPartyIDs", {trait(448, FieldTrait::ft_string, 2)}));
    group.hash = 0x99; // never shared
-   group.line = 12;
+   group.place.line = 12;
    message.groups.emplace(453, group);
    run.diagnostics.schema = "dorir.xml";
 
    ::testing::internal::CaptureStdout();
-   ::testing::internal::CaptureStderr();
    const std::string text(class_of("D", message));
    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
    EXPECT_EQ("dorir.xml:12: error: group 'NoPartyIDs' (453) has no definition to write (internal error)\n",
-             ::testing::internal::GetCapturedStderr());
+             streams.err.str());
    EXPECT_EQ(1u, run.diagnostics.errors);
    EXPECT_EQ(std::string::npos, text.find("class NoPartyIDs")) << text;
    EXPECT_NE(std::string::npos, text.find("_groups.insert({453, new NoPartyIDs });")) << text;

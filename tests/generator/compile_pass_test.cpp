@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "two_passes.hpp"
 
 using namespace ZELK;
@@ -17,6 +20,18 @@ TEST_F(CompilePass, RepeatedFieldNameResolvesToTheLowerNumber)
    EXPECT_NE(std::string::npos, traits.find("{  58,15,  3,  0,0x04}, { 448,15,  1,  0,0x04}")) << traits;
    EXPECT_EQ(std::string::npos, traits.find(" 999,")) << traits;
    EXPECT_NE(std::string::npos, out.find("Unused fields: Text(999)\n")) << out;
+}
+
+// A misspelled type is one error where the field is defined, none where it is used.
+TEST_F(CompilePass, UnknownTypeIsOneErrorAtTheDefinition)
+{
+   const std::string definition("<field number='11' name='ClOrdID' type='STRNG'/>");
+   const std::string schema(replaced(sample_schema, "<field number='11' name='ClOrdID' type='STRING'/>", definition));
+   const auto line(std::count(schema.begin(), schema.begin() + schema.find(definition), '\n') + 1);
+   compile(schema);
+   EXPECT_EQ(err, "sample.xml:" + std::to_string(line) + ": error: Unknown field type: STRNG in ClOrdID\n");
+   EXPECT_EQ(run.diagnostics.errors, 1u);
+   EXPECT_EQ(run.diagnostics.warnings, 0u);
 }
 
 TEST_F(CompilePass, SessionHeaderOnlyWithARole)

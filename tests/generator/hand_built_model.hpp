@@ -9,14 +9,18 @@
 
 #include "common/run.hpp"
 #include "generator/generator.hpp"
+#include "run_streams.hpp"
 
 namespace ZELK::testing_support {
 
-/// A fresh run (default settings, no diagnostics) for each test.
+/// A fresh run (default settings, no diagnostics) for each test, printing into streams.
 class WriterTest : public ::testing::Test
 {
 protected:
+   WriterTest() { streams.attach(run); }
+
    ZELK::Run run;
+   zkctest::RunStreams streams;
 };
 
 inline FieldTrait trait(unsigned number, FieldType type, int position, bool mandatory = false, int component = 0)

@@ -106,6 +106,7 @@ protected:
       run = ZELK::Run();
       run.settings = settings;
       run.diagnostics.schema = "sample.xml";
+      streams.attach(run);
    }
 
    static std::unique_ptr<XmlElement> read_file(const std::string &path, const std::string &text)
@@ -141,11 +142,10 @@ protected:
       ASSERT_TRUE(built.exact());
       EXPECT_TRUE(zkctest::same_tree(*built.take_root(), *root));
       open_string_outputs(ctx);
-      ::testing::internal::CaptureStdout();
-      ::testing::internal::CaptureStderr();
+      streams.clear();
       EXPECT_EQ(0, compile_schema(run, *root, ctx));
-      out = ::testing::internal::GetCapturedStdout();
-      err = ::testing::internal::GetCapturedStderr();
+      out = streams.out.str();
+      err = streams.err.str();
    }
 
    std::string output(GenerationContext::Output which) { return masked(text_of(ctx, which)); }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "generator/constant_names.hpp"
+#include "run_streams.hpp"
 #include "writer_fixture.hpp"
 
 namespace ZELK::testing {
@@ -12,6 +13,8 @@ namespace {
 class TypesFiles : public ::testing::Test
 {
 protected:
+   TypesFiles() { streams.attach(run); }
+
    /// The realms numbered as the compile pass numbers them, then both files.
    void write()
    {
@@ -27,6 +30,7 @@ protected:
    std::string source_body() { return after_preamble(source, "Dorir_types.cpp"); }
 
    ZELK::Run run{dorir_run()};
+   zkctest::RunStreams streams;
    FieldsByNumber fields;
    std::string header, source;
 };
@@ -243,9 +247,8 @@ TEST_F(TypesFiles, ClashingConstantNamesAreRenamedWithAWarningEach)
    add_value(curve, "Euribor", "EURIBOR");
    add_value(curve, "FutureSWAP", "EURIBOR_2");
    add_value(curve, "LIBID", "EURIBOR_2");
-   ::testing::internal::CaptureStderr();
    write();
-   const std::string warnings(::testing::internal::GetCapturedStderr());
+   const std::string warnings(streams.err.str());
    EXPECT_NE(header.find("const char *const BenchmarkCurveName_EONIA(\"EONIA\");\n"
                          "const char *const BenchmarkCurveName_EURIBOR(\"EURIBOR\");\n"
                          "const char *const BenchmarkCurveName_EURIBOR_2(\"Euribor\");\n"
@@ -269,9 +272,8 @@ TEST_F(TypesFiles, RenamingWarningsAreCountedUnderNowarn)
    FieldSpec &side(add_field(fields, 54, "Side", FieldTrait::ft_char));
    add_value(side, "1", "Buy!");
    add_value(side, "2", "Buy?");
-   ::testing::internal::CaptureStderr();
    write();
-   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+   EXPECT_EQ(streams.err.str(), "");
    EXPECT_EQ(run.diagnostics.warnings, 1u);
    EXPECT_NE(header.find("const char Side_Buy_('1');\nconst char Side_Buy__1('2');\n"), std::string::npos);
 }
@@ -298,9 +300,8 @@ TEST_F(TypesFiles, ATypeWithoutRealmValuesIsReported)
    // an untyped field holding an (empty) realm: an error before writing; no arrays, an entry in realmbases
    FieldSpec &odd(add_field(fields, 7, "Odd", FieldTrait::ft_untyped));
    odd.realm = std::make_unique<RealmValues>();
-   ::testing::internal::CaptureStderr();
    write();
-   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "dorir.xml: error: unknown FieldTrait::type in realm 'Odd'\n");
+   EXPECT_EQ(streams.err.str(), "dorir.xml: error: unknown FieldTrait::type in realm 'Odd'\n");
    EXPECT_EQ(run.diagnostics.errors, 1u);
    EXPECT_NE(header.find("using Odd = Field<unknown, 7>;\n//-"), std::string::npos);
    EXPECT_EQ(source.find("Odd_realm[]"), std::string::npos);

@@ -130,9 +130,9 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
       {"unknown type",
        "<field number='5' name='Odd' type='foo'/>\n"
        "<field number='6' name='Fine' type='INT'/>\n",
-       {{"Odd", "warning: Unknown field type: FOO in Odd"}},
-       0,
+       {{"Odd", "error: Unknown field type: FOO in Odd"}},
        1,
+       0,
        1,
        [](const FieldsByNumber &fields) { EXPECT_EQ(fields.count(5), 0u); }},
       {"names that are not C++ identifiers, checked before the type",
@@ -169,10 +169,16 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
    }
 }
 
-TEST_F(LoadFields, UnknownTypeWarningIsCountedEvenWhenSuppressed)
+TEST_F(LoadFields, UnknownTypeIsAnErrorUnderNowarnToo)
 {
    run.diagnostics.nowarn = true;
-   check_case({"nowarn", "<field number='5' name='Odd' type='FOO'/>\n", {}, 0, 1, 0, nullptr});
+   check_case({"nowarn",
+               "<field number='5' name='Odd' type='FOO'/>\n",
+               {{"Odd", "error: Unknown field type: FOO in Odd"}},
+               1,
+               0,
+               0,
+               nullptr});
 }
 
 TEST_F(LoadFields, ARepeatedNumberKeepsTheFirstDefinitionAndJoinsTheValues)

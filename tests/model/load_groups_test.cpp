@@ -117,8 +117,9 @@ TEST_F(LoadGroups, BadReferencesAreReportedAndSkipped)
                    "error: Could not locate group Field 'NoSuchGroup' from known field types in test.xml"),
                 at(text, "<field name='PartyID' required='N'/>\n</group>",
                    "warning: Could not add trait object 'PartyID' (duplicate ?)"),
-                "warning: Could not add group trait object 'NoPartyIDs' (duplicate ?)", at(text, "'Nope'", missing),
-                at(text, "<field name='ClOrdID'/>", missing), at(text, "<field required='Y'/>", missing),
+                "warning: Could not add group trait object 'NoPartyIDs' (duplicate ?)",
+                at(text, "'Nope'", "error: Could not find field 'Nope'"), at(text, "<field name='ClOrdID'/>", missing),
+                at(text, "<field required='Y'/>", missing),
                 at(text, "<field name='Symbol' required='Y'/>",
                    "warning: Could not add trait object 'Symbol' (duplicate ?)")}));
    EXPECT_EQ(run.diagnostics.errors, 5u);

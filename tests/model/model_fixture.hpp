@@ -20,6 +20,7 @@
 #include "model/loaders.hpp"
 #include "model/model.hpp"
 #include "precompiler/precompiler.hpp"
+#include "run_streams.hpp"
 
 namespace ZELK::test {
 
@@ -75,22 +76,13 @@ protected:
    {
       run = ZELK::Run();
       run.diagnostics.schema = "test.xml";
-      cerr_.str("");
-      cout_.str("");
-      old_cerr_ = std::cerr.rdbuf(cerr_.rdbuf());
-      old_cout_ = std::cout.rdbuf(cout_.rdbuf());
-   }
-
-   void TearDown() override
-   {
-      std::cerr.rdbuf(old_cerr_);
-      std::cout.rdbuf(old_cout_);
+      streams.clear();
+      streams.attach(run);
    }
 
    /// Starts over within one test: the run, the streams and the model.
    void fresh()
    {
-      TearDown();
       SetUp();
       model_ = SchemaModel();
       root_.reset();
@@ -143,13 +135,13 @@ protected:
    std::vector<std::string> error_lines() const
    {
       std::vector<std::string> lines;
-      std::istringstream in(cerr_.str());
+      std::istringstream in(streams.err.str());
       for (std::string line; std::getline(in, line);)
          lines.push_back(line);
       return lines;
    }
 
-   std::string out_text() const { return cout_.str(); }
+   std::string out_text() const { return streams.out.str(); }
 
    const MessageSpec &message(const std::string &key) const
    {
@@ -164,9 +156,7 @@ protected:
    SchemaModel model_;
 
 private:
-   std::ostringstream cerr_, cout_;
-   std::streambuf *old_cerr_ = nullptr;
-   std::streambuf *old_cout_ = nullptr;
+   zkctest::RunStreams streams;
 };
 
 /// The values of a realm as printed, in realm order.

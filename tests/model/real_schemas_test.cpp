@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -111,8 +112,15 @@ TEST_F(RealSchemas, Fix50sp2Loads)
    if (!load_shared("FIX50SP2.xml"))
       GTEST_SKIP() << "no FIX50SP2.xml in " << ZKC_SHARED_SCHEMAS;
    const std::chrono::duration<double> took(std::chrono::steady_clock::now() - start);
-   // the three type names zkc does not know cost one warning per field
-   EXPECT_EQ(run.diagnostics.warnings, 108u);
+   // the three type names zkc does not know cost one error per field (the compile pass
+   // stops there; the messages are loaded here all the same)
+   const std::vector<std::string> lines(error_lines());
+   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                           [](const std::string &line) {
+                              return line.find(": error: Unknown field type: ") != std::string::npos;
+                           }),
+             108);
+   EXPECT_EQ(run.diagnostics.warnings, 0u);
    EXPECT_GT(model_.fields.size(), 1000u);
    EXPECT_GT(model_.loaded_messages, 100u);
    RecordProperty("seconds", std::to_string(took.count()));

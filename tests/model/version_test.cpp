@@ -10,6 +10,7 @@
 #include "common/run.hpp"
 #include "engine/xml_element.hpp"
 #include "model/loaders.hpp"
+#include "run_streams.hpp"
 #include "scratch.hpp"
 
 namespace ZELK {
@@ -66,9 +67,14 @@ const VersionCase cases[] = {
 class VersionDetection : public ::testing::TestWithParam<VersionCase>
 {
 protected:
-   void SetUp() override { run.diagnostics.schema = "t.xml"; }
+   void SetUp() override
+   {
+      run.diagnostics.schema = "t.xml";
+      streams.attach(run);
+   }
 
    ZELK::Run run;
+   zkctest::RunStreams streams;
 };
 
 TEST_P(VersionDetection, FillsTheContextOrExplains)
@@ -86,9 +92,8 @@ TEST_P(VersionDetection, FillsTheContextOrExplains)
 
    run.settings.namespace_name = c.namespace_name;
    GenerationContext ctx(run.settings);
-   testing::internal::CaptureStderr();
    const int result(detect_version(run, *root, ctx));
-   EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+   EXPECT_EQ(streams.err.str(), c.message);
    EXPECT_EQ(result, c.result);
    EXPECT_EQ(run.diagnostics.errors, 0u); // the caller stops; nothing is counted
    if (c.result != 0)

@@ -123,6 +123,42 @@ TEST_F(TransportMerge, TransportMessagesComeFirstWhicheverFileWasReadFirst)
    EXPECT_EQ(text.find("<field name='MsgType' number='35' type='STRING' line='24'/>"), std::string::npos);
 }
 
+// Whatever comes from the transport schema is reported under its name and line, in the
+// first pass and in every later one.
+TEST_F(TransportMerge, EachPartIsNamedByTheFileItComesFrom)
+{
+   std::string transport(transport_schema), application(application_schema);
+   transport.replace(transport.find("<component name='Shared' required='Y'/>"), 0,
+                     "<component name='Nope' required='Y'/>\n   ");
+   application.replace(application.find("<component name='Shared' required='Y'/>"), 0,
+                       "<component name='Gone' required='Y'/>\n   ");
+   const auto fixt(read_text("fixt.xml", transport));
+   const auto app(read_text("app.xml", application));
+   ASSERT_TRUE(fixt && app);
+   diagnostics.schema = "app.xml";
+   diagnostics.transport = "fixt.xml";
+   const std::string text(flatten(*fixt, *app, false));
+   EXPECT_EQ(errors.str(), "fixt.xml:11: error: Could not find component 'Nope'\n"
+                           "app.xml:7: error: Could not find component 'Gone'\n");
+   const auto flattened(read_text("merged.p1", text));
+   ASSERT_TRUE(flattened);
+   const auto place = [&](const std::string &path, const std::string &name) {
+      static const std::string name_attr("name");
+      const XmlElement *el(flattened->find(path, &name_attr, &name));
+      EXPECT_TRUE(el) << path << " " << name;
+      const SourcePlace at(el ? place_of(diagnostics, *el) : SourcePlace{});
+      return at.file + ':' + std::to_string(at.line);
+   };
+   EXPECT_EQ(place("fix/header/field", "HopCompID"), "fixt.xml:17");
+   EXPECT_EQ(place("fix/messages/message", "Logon"), "fixt.xml:10");
+   EXPECT_EQ(place("fix/messages/message/field", "FromTransport"), "fixt.xml:20");
+   EXPECT_EQ(place("fix/messages/message", "IOI"), "app.xml:6");
+   EXPECT_EQ(place("fix/messages/message/field", "FromApplication"), "app.xml:13");
+   EXPECT_EQ(place("fix/fields/field", "BeginString"), "fixt.xml:24");
+   EXPECT_EQ(place("fix/fields/field", "IOIID"), "app.xml:23");
+   EXPECT_EQ(place_of(diagnostics, *flattened).file, "fixt.xml");
+}
+
 TEST_F(TransportMerge, DedupeKeepsTheFirstOfEachName)
 {
    const auto root(read_text("dupes.xml", R"(<fix>

@@ -189,9 +189,8 @@ TEST(XmlLines, LineNumbersAndTotals)
    };
    for (const auto &c : cases)
    {
-      testing::internal::CaptureStderr();
-      const Tree read = read_text("total.xml", c.text);
-      testing::internal::GetCapturedStderr();
+      std::ostringstream errors;
+      const Tree read = read_text("total.xml", c.text, errors);
       ASSERT_TRUE(read);
       EXPECT_EQ(read->GetLineTotal(), c.total) << c.text;
    }
@@ -216,9 +215,9 @@ TEST(XmlErrors, OneLineAndTheTreeSoFar)
    };
    for (const auto &c : cases)
    {
-      testing::internal::CaptureStderr();
-      const Tree root = read_text(c.name, c.text);
-      EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+      std::ostringstream errors;
+      const Tree root = read_text(c.name, c.text, errors);
+      EXPECT_EQ(errors.str(), c.line);
       ASSERT_TRUE(root);
       EXPECT_EQ(root->GetErrorCount(), 1) << c.name;
       EXPECT_EQ(root->GetTagName(), c.root) << c.name;
@@ -228,9 +227,9 @@ TEST(XmlErrors, OneLineAndTheTreeSoFar)
 
 TEST(XmlErrors, ThousandLevelsAreReadDumpedAndFreed)
 {
-   testing::internal::CaptureStderr();
-   Tree root = read_text("deep1000.xml", nested(1000));
-   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+   std::ostringstream errors;
+   Tree root = read_text("deep1000.xml", nested(1000), errors);
+   EXPECT_EQ(errors.str(), "");
    ASSERT_TRUE(root);
    EXPECT_EQ(root->GetErrorCount(), 0);
    const XmlElement *el = root.get();
@@ -273,13 +272,12 @@ TEST(XmlPipes, APipeReadsLikeTheFileAndOnce)
    {
       const std::string path = write_file("piped.xml", text);
       std::string file_text, pipe_text;
-      testing::internal::CaptureStderr();
-      const Tree from_file(XmlReader::read_file(path, std::cerr, XmlReader::max_input_bytes, &file_text));
-      const std::string file_err = testing::internal::GetCapturedStderr();
+      std::ostringstream file_errors, pipe_errors;
+      const Tree from_file(XmlReader::read_file(path, file_errors, XmlReader::max_input_bytes, &file_text));
+      const std::string file_err = file_errors.str();
       PipeText pipe(text);
-      testing::internal::CaptureStderr();
-      const Tree from_pipe(XmlReader::read_file(pipe.path(), std::cerr, XmlReader::max_input_bytes, &pipe_text));
-      const std::string pipe_err = testing::internal::GetCapturedStderr();
+      const Tree from_pipe(XmlReader::read_file(pipe.path(), pipe_errors, XmlReader::max_input_bytes, &pipe_text));
+      const std::string pipe_err = pipe_errors.str();
       ASSERT_TRUE(from_file && from_pipe) << text;
       EXPECT_EQ(file_text, text);
       EXPECT_EQ(pipe_text, text);
