@@ -3,6 +3,8 @@
 #   bin/zkc, bin/zkc-import          the programs
 #   share/man/man1/zkc.1.gz, zkc-import.1.gz
 #   share/doc/zkc/copyright, changelog.gz
+#   lib/libzkc_runtime.a             the runtime the generated code is built with
+#   include/zkc/zelk/                its headers
 #   lib/cmake/zkc/                   the package find_package(zkc) reads, with the
 #                                    option table and output names it reads
 # (Without gzip the man pages and the changelog are installed uncompressed.)
@@ -23,6 +25,9 @@ if(TARGET zkc-import)
 endif()
 
 install(TARGETS ${zkc_programs} EXPORT zkcTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# the runtime, its headers in a folder of the package's own, which the target names
+install(TARGETS zkc_runtime EXPORT zkcTargets ARCHIVE DESTINATION lib)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/runtime/include/zelk DESTINATION include/zkc)
 
 set(zkc_package_files ${PROJECT_BINARY_DIR}/package_files)
 file(MAKE_DIRECTORY ${zkc_package_files})
@@ -38,8 +43,8 @@ zkc_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} "${ZK
 zkc_gzip(${zkc_package_files}/changelog ${zkc_package_files}/changelog.gz zkc_changelog)
 install(FILES ${zkc_package_files}/copyright ${zkc_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The package holds programs only, so it lives in lib/ whatever the platform's
-# library folder is called.
+# The package and the runtime live in lib/ whatever the platform's library
+# folder is called.
 set(zkc_package_dir lib/cmake/zkc)
 install(EXPORT zkcTargets NAMESPACE zkc:: DESTINATION ${zkc_package_dir})
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/zkcConfig.cmake.in
@@ -49,7 +54,8 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/zkcConfigVersion.cmake
 # zkc_generate() reads zkc's option table and output names from the files the
 # program is built from, installed beside it.
 install(FILES ${PROJECT_BINARY_DIR}/zkcConfig.cmake ${PROJECT_BINARY_DIR}/zkcConfigVersion.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/zkc_generate.cmake ${PROJECT_SOURCE_DIR}/driver/options.def
+              ${PROJECT_SOURCE_DIR}/cmake/zkc_generate.cmake ${PROJECT_SOURCE_DIR}/cmake/zkc_validator_main.cmake
+              ${PROJECT_SOURCE_DIR}/driver/options.def
               ${PROJECT_SOURCE_DIR}/common/output_names.def
         DESTINATION ${zkc_package_dir})
 
@@ -66,9 +72,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "FIX schema compiler: C++ sources from a F
 _zkc_wrap("zkc reads a FIX XML schema (header, trailer, messages, components, fields and their values), \
 optionally merged with a FIXT transport schema and with custom fields, and writes the C++ sources through \
 which the FIX engine library knows its messages, fields, repeating groups and values: field types, traits, \
-message and group classes, a router and a session skeleton. zkc-import makes published FIX dictionaries \
-and FIX Repository versions into schemas that zkc compiles. The CMake package's zkc_generate() runs both \
-as part of a build." 79 "" "" zkc_description)
+message and group classes, a router and a session skeleton. Its runtime library, which the generated code \
+is built with, decodes, validates, encodes and routes the schema's messages. zkc-import makes published FIX \
+dictionaries and FIX Repository versions into schemas that zkc compiles. The CMake package's zkc_generate() \
+runs both as part of a build, and builds a schema's validator." 79 "" "" zkc_description)
 string(REGEX REPLACE "\n$" "" CPACK_PACKAGE_DESCRIPTION "${zkc_description}")
 set(CPACK_PACKAGE_CONTACT "${ZKC_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

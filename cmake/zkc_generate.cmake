@@ -5,7 +5,8 @@
 #                [FIXT <transport.xml>] [PREFIX <prefix>] [NAMESPACE <ns>]
 #                [SESSION server|client] [XFIELDS <xml text>...]
 #                [OUTPUT_DIR <dir>] [OPTIONS <further zkc options>...]
-#                [IMPORT [MESSAGES <name or msgtype>...]] [WARNINGS] [ALWAYS_WRITE])
+#                [IMPORT [MESSAGES <name or msgtype>...]] [WARNINGS] [ALWAYS_WRITE]
+#                [VALIDATOR <name>])
 #
 # One custom command runs zkc with -o OUTPUT_DIR (default
 # ${CMAKE_CURRENT_BINARY_DIR}/zkc/<target>); its outputs, exactly the files zkc
@@ -41,14 +42,24 @@
 # --messages): the list is written to a file in OUTPUT_DIR that the import
 # depends on, so that a changed list regenerates with any generator.
 #
+# <target> links zkc::runtime (PUBLIC), the library the generated code is
+# built with. VALIDATOR adds the executable <name>, the validator of the
+# schema (it reads messages one a line and gives a verdict for each, see
+# zelk/validator.hpp): its main is written from the classes header (the
+# schema's namespace is read there), and it links <target> when that is a
+# static, shared or object library, else it builds the generated sources
+# itself.
+#
 # zkc is the target zkc::zkc and zkc-import zkc::import: the installed programs
 # after find_package(zkc), or the ones built beside the caller when zkc's
-# source tree is part of the build.
+# source tree is part of the build; the runtime is zkc::runtime likewise.
 
 include_guard(GLOBAL)
 # the functions keep these policies whatever the caller's minimum version
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.16)
+# the script that writes a validator's main, beside this file
+set_property(GLOBAL PROPERTY _ZKC_VALIDATOR_MAIN_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/zkc_validator_main.cmake")
 
 # zkc's options and the names of its outputs, read once from the files the
 # program itself is built from: driver/options.def and common/output_names.def
@@ -386,9 +397,45 @@ function(_zkc_compile_outputs target dir outputs warnings)
     "$<$<CXX_COMPILER_ID:Clang,AppleClang>:-Wno-return-type-c-linkage>")
 endfunction()
 
+# The validator program <name> of the code zkc writes into <dir> for <target>
+# (<outputs>): its main, written from the classes header, and the generated code
+# through <target> when that is a library, else compiled again.
+function(_zkc_validator target name dir outputs warnings)
+  if(TARGET ${name})
+    message(FATAL_ERROR "zkc_generate: VALIDATOR ${name} is a target already")
+  endif()
+  set(classes "${outputs}")
+  list(FILTER classes INCLUDE REGEX "_classes\\.h(pp|xx)$")
+  if(NOT classes)
+    message(FATAL_ERROR "zkc_generate: VALIDATOR ${name}: no classes header among zkc's outputs")
+  endif()
+  list(GET classes 0 classes)
+  set(main "${dir}/${name}_main.cpp")
+  _zkc_claim_output(${target} "${main}")
+  get_property(script GLOBAL PROPERTY _ZKC_VALIDATOR_MAIN_SCRIPT)
+  add_custom_command(OUTPUT "${main}"
+    COMMAND ${CMAKE_COMMAND} -DCLASSES=${classes} -DOUTPUT=${main} -P ${script}
+    DEPENDS "${classes}" "${script}"
+    COMMENT "zkc_generate: the main of ${name}"
+    VERBATIM)
+  add_executable(${name} "${main}")
+  get_target_property(type ${target} TYPE)
+  if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$")
+    target_link_libraries(${name} PRIVATE ${target} zkc::runtime)
+  else()
+    set(sources "${outputs}")
+    list(FILTER sources INCLUDE REGEX "\\.c(pp|xx)$")
+    target_sources(${name} PRIVATE ${sources})
+    target_link_libraries(${name} PRIVATE zkc::runtime)
+    _zkc_compile_outputs(${name} "${dir}" "${outputs}" "${warnings}")
+    # one of the two runs the generating command, the other waits for it
+    add_dependencies(${name} ${target})
+  endif()
+endfunction()
+
 function(zkc_generate target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS;ALWAYS_WRITE"
-                        "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR" "XFIELDS;OPTIONS;MESSAGES")
+                        "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR;VALIDATOR" "XFIELDS;OPTIONS;MESSAGES")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zkc_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -404,7 +451,7 @@ function(zkc_generate target)
   if(ARG_MESSAGES AND NOT ARG_IMPORT)
     message(FATAL_ERROR "zkc_generate: MESSAGES goes with IMPORT: zkc-import keeps the messages")
   endif()
-  foreach(keyword PREFIX NAMESPACE SESSION FIXT OUTPUT_DIR)
+  foreach(keyword PREFIX NAMESPACE SESSION FIXT OUTPUT_DIR VALIDATOR)
     if(${keyword} IN_LIST ARG_KEYWORDS_MISSING_VALUES)
       message(FATAL_ERROR "zkc_generate: ${keyword} needs a value")
     endif()
@@ -529,6 +576,14 @@ function(zkc_generate target)
     VERBATIM)
   target_sources(${target} PRIVATE ${outputs} "${stamp}")
   _zkc_compile_outputs(${target} "${dir}" "${outputs}" "${ARG_WARNINGS}")
+  if(NOT TARGET zkc::runtime)
+    message(FATAL_ERROR "zkc_generate: no target zkc::runtime: call find_package(zkc) first, "
+                        "or add zkc's source tree to the build")
+  endif()
+  target_link_libraries(${target} PUBLIC zkc::runtime)
+  if(DEFINED ARG_VALIDATOR)
+    _zkc_validator(${target} "${ARG_VALIDATOR}" "${dir}" "${outputs}" "${ARG_WARNINGS}")
+  endif()
 endfunction()
 
 cmake_policy(POP)

@@ -65,12 +65,13 @@ bool write_record(SchemaRecord &record, const std::string &input, const ImportRe
    return true;
 }
 
-/// A dictionary file, changed where zkc would refuse it.
-bool import_dictionary(const SourceDocument &doc, const ImportRequest &request, std::string &schema, Report &report)
+/// A dictionary file (read from path), changed where zkc would refuse it.
+bool import_dictionary(const std::string &path, const SourceDocument &doc, const ImportRequest &request,
+                       std::string &schema, Report &report)
 {
    if (!no_orchestra_options(request.options, "a dictionary file", report))
       return false;
-   std::vector<TextEdit> edits(normalise_dictionary(doc, request.messages, report));
+   std::vector<TextEdit> edits(normalise_dictionary(doc, path, request.messages, report));
    if (report.errors)
       return false;
    note_edits(report, doc.name, edits);
@@ -92,12 +93,15 @@ bool import_repository(const ImportInput &input, const ImportRequest &request, s
    SchemaRecord record;
    if (!read_repository_files(input.repository, files, report) || !build_repository_schema(files, record, report))
       return false;
+   for (const std::string &path : repository_file_paths(input.repository))
+      record.source_paths[base_name_of_path(path)] = path;
    // the folder's name as diagnostics show it: its last part, whatever slashes follow
    return write_record(record, base_name_of_path(without_trailing_slashes(input.path)), request, schema, report);
 }
 
-/// An Orchestra file, with the session file's layer merged in when one is given.
-bool import_orchestra(const SourceDocument &doc, const ImportRequest &request, std::string &schema, Report &report)
+/// An Orchestra file (read from path), with the session file's layer merged in when one is given.
+bool import_orchestra(const std::string &path, const SourceDocument &doc, const ImportRequest &request,
+                      std::string &schema, Report &report)
 {
    SourceDocument session;
    OrchestraDocument session_document;
@@ -118,6 +122,10 @@ bool import_orchestra(const SourceDocument &doc, const ImportRequest &request, s
    SchemaRecord record;
    if (!build_orchestra_schema({doc.root.get(), doc.name}, session_document, options, record, report))
       return false;
+   if (!session_path.empty())
+      record.source_paths[session.name] = session_path;
+   record.source_paths[doc.name] = path; // a session file of the same name stands aside
+
    return write_record(record, doc.name, request, schema, report);
 }
 
@@ -129,8 +137,8 @@ bool import_file(const std::string &path, const ImportRequest &request, std::str
       return false;
    switch (input_kind(*doc.root, path, doc.name, report))
    {
-   case InputKind::dictionary: return import_dictionary(doc, request, schema, report);
-   case InputKind::orchestra: return import_orchestra(doc, request, schema, report);
+   case InputKind::dictionary: return import_dictionary(path, doc, request, schema, report);
+   case InputKind::orchestra: return import_orchestra(path, doc, request, schema, report);
    case InputKind::refused: break;
    }
    return false;

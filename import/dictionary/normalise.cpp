@@ -111,8 +111,8 @@ unsigned field_number(const XmlElement &field)
    return text && parse_leading_int(*text, number) && number > 0 ? static_cast<unsigned>(number) : 0;
 }
 
-std::vector<TextEdit> normalise_dictionary(const SourceDocument &doc, const std::vector<ListedMessage> &messages,
-                                           Report &report)
+std::vector<TextEdit> normalise_dictionary(const SourceDocument &doc, const std::string &path,
+                                           const std::vector<ListedMessage> &messages, Report &report)
 {
    std::vector<TextEdit> edits;
    XmlElement::XmlSet fields;
@@ -125,6 +125,7 @@ std::vector<TextEdit> normalise_dictionary(const SourceDocument &doc, const std:
    read_fixt_root(doc, edits);
    if (!messages.empty())
       drop_unlisted_messages(doc, messages, report, edits);
+   record_source(doc, path, edits);
    return edits;
 }
 

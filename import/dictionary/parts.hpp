@@ -44,6 +44,11 @@ void read_fixt_root(const SourceDocument &doc, std::vector<TextEdit> &edits);
 bool drop_unlisted_messages(const SourceDocument &doc, const std::vector<ListedMessage> &list, Report &report,
                             std::vector<TextEdit> &edits);
 
+/// The root names the file the schema is made from, in a source record (source='PATH'),
+/// so that zkc reports the schema there, line for line; a root that names one already (a
+/// schema imported before) keeps it. No note: it changes nothing that zkc compiles.
+void record_source(const SourceDocument &doc, const std::string &path, std::vector<TextEdit> &edits);
+
 /// Where a new line in the element's place begins: the line end the file uses
 /// after the element's start tag, and the element's own indentation.
 struct LineLayout

@@ -18,8 +18,10 @@ struct TextEdit
    std::string note;               // empty: the note of its change is on another edit
 };
 
-/// The text with every edit made; the bytes outside the edits stay as they are.
-/// Edits must not overlap.
+/// The text with every edit made; the bytes outside the edits stay as they are, and so do
+/// the lines: every element keeps its line number (zkc reports the imported schema at the
+/// lines of the input): an edit that takes lines away leaves as many empty lines, and the
+/// lines one adds are joined at blanks. Edits must not overlap.
 std::string apply_edits(const std::string &text, std::vector<TextEdit> edits);
 
 /// One note per edit that has one, in document order.

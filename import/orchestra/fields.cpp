@@ -47,7 +47,8 @@ void read_values(const OrchestraCodeSet &codeset, SchemaField &field, SchemaReco
 {
    std::vector<SchemaValue> &values = schema.values[field.number];
    for (const OrchestraCode &code : codeset.codes)
-      values.push_back({code.value, enum_description(field.type, code.value, code.name)});
+      values.push_back(
+         {code.value, enum_description(field.type, code.value, code.name), {code.place.file, code.place.line}});
 }
 
 bool is_integer_type(const std::string &type) { return type == "INT"; }

@@ -95,6 +95,7 @@ void build_items(const std::vector<OrchestraRef> &refs, const std::string &owner
    for (const OrchestraRef &ref : refs)
    {
       SchemaItem item;
+      item.source = {ref.place.file, ref.place.line};
       std::string what;
       if (ref.kind == OrchestraRef::field)
       {
@@ -132,6 +133,7 @@ void write_block(bool is_group, const OrchestraBlock &block, Layout &layout)
 {
    SchemaBlock made;
    made.name = block_name(block);
+   made.source = {block.place.file, block.place.line};
    const std::string owner((is_group ? "group " : "component ") + made.name);
    const auto named = layout.names.emplace(made.name, block.place);
    if (!named.second)
@@ -157,6 +159,7 @@ void write_block(bool is_group, const OrchestraBlock &block, Layout &layout)
    SchemaItem group;
    group.kind = SchemaItem::group;
    group.name = count->second.name;
+   group.source = made.source;
    group.required = block.count_presence != "optional";
    build_items(block.refs, owner, false, layout, group.members);
    made.items.push_back(std::move(group));
@@ -235,6 +238,7 @@ bool build_orchestra_layout(const OrchestraParts &parts, const std::vector<const
       made.name = message->name;
       made.msgtype = message->msgtype;
       made.admin = is_admin_message(*message, layout);
+      made.source = {message->place.file, message->place.line};
       build_items(message->refs, "message " + message->name, true, layout, made.items);
       schema.messages.push_back(std::move(made));
    }

@@ -43,8 +43,9 @@ void read_values(const RepositoryFile &file, SchemaRecord &schema, Report &repor
          continue;
       }
       const std::string *symbol = record.text("SymbolicName");
-      schema.values[tag].push_back(
-         {*value, enum_description(field->second.type, *value, symbol ? *symbol : std::string())});
+      schema.values[tag].push_back({*value,
+                                    enum_description(field->second.type, *value, symbol ? *symbol : std::string()),
+                                    {file.name, record.line}});
    }
 }
 

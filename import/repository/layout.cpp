@@ -67,6 +67,7 @@ void collect_owners(const RepositoryFiles &files, Layout &layout)
       message.name = *name;
       message.msgtype = *msgtype;
       message.admin = section && is_session_section(*section);
+      message.source = {files.messages.name, record.line};
       layout.owners[*id] = {*name, true, layout.schema.messages.size(), {}};
       layout.schema.messages.push_back(std::move(message));
    }
@@ -82,7 +83,7 @@ void collect_owners(const RepositoryFiles &files, Layout &layout)
       layout.owners[*id] = {*name, false, layout.schema.components.size(), {}};
       layout.component_names.insert(*name);
       if (*name != header_name && *name != trailer_name)
-         layout.schema.components.push_back({*name, std::string(), false, {}});
+         layout.schema.components.push_back({*name, std::string(), false, {}, {files.components.name, record.line}});
    }
 }
 
@@ -133,6 +134,7 @@ bool is_tag_number(const std::string &text) { return text.find_first_not_of("012
 bool resolve_row(const ContentRow &row, const Owner &owner, Layout &layout, SchemaItem &item)
 {
    item.required = row.required;
+   item.source = {layout.contents.name, row.line};
    if (is_tag_number(row.tag_text))
    {
       unsigned tag = 0;

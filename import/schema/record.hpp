@@ -20,6 +20,14 @@ inline const unsigned msgtype_number = 35;
 /// True when a message of the section is an admin message: the section is Session.
 inline bool is_session_section(const std::string &section) { return section == "Session"; }
 
+/// Where a part of the schema stands in an input file, as diagnostics show the file; the
+/// writer gives its element a source record of it, so that zkc reports it there.
+struct SchemaSource
+{
+   std::string file;
+   int line = 0; // 0: unknown, no record
+};
+
 /// A field, component or repeating group reference; a group holds its members.
 struct SchemaItem
 {
@@ -33,6 +41,7 @@ struct SchemaItem
    std::string name;
    bool required = false;
    std::vector<SchemaItem> members;
+   SchemaSource source;
 };
 
 struct SchemaField
@@ -46,6 +55,7 @@ struct SchemaField
 struct SchemaValue
 {
    std::string value, description;
+   SchemaSource source;
 };
 
 struct SchemaBlock
@@ -53,6 +63,7 @@ struct SchemaBlock
    std::string name, msgtype; // msgtype: messages only
    bool admin = false;
    std::vector<SchemaItem> items;
+   SchemaSource source;
 };
 
 struct SchemaRecord
@@ -65,6 +76,8 @@ struct SchemaRecord
    std::map<unsigned, std::vector<SchemaValue>> values; // by field number, in the input's order
    std::vector<SchemaItem> header, trailer;
    std::vector<SchemaBlock> messages, components;
+   /// Each input file as diagnostics show it, and its path as given: the source records name it so.
+   std::map<std::string, std::string> source_paths;
 };
 
 } // namespace ZELK

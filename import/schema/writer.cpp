@@ -16,26 +16,38 @@ std::string indent(unsigned depth)
    return out;
 }
 
-void write_items(const std::vector<SchemaItem> &items, unsigned depth, std::string &out)
+/// The source record of an element made from a part of an input file: " source='PATH:LINE'",
+/// PATH as the input was given, so that zkc reports the element there; nothing when the
+/// place is not known.
+std::string source_record(const SchemaRecord &schema, const SchemaSource &source)
+{
+   if (source.file.empty() || source.line <= 0)
+      return std::string();
+   const auto path = schema.source_paths.find(source.file);
+   return " source=" + quoted_attribute((path == schema.source_paths.end() ? source.file : path->second) + ':' +
+                                        std::to_string(source.line));
+}
+
+void write_items(const SchemaRecord &schema, const std::vector<SchemaItem> &items, unsigned depth, std::string &out)
 {
    static const char *const tags[] = {"field", "component", "group"};
    for (const SchemaItem &item : items)
    {
       out += indent(depth) + '<' + tags[item.kind] + " name=" + quoted_attribute(item.name) +
-             " required=" + (item.required ? "'Y'" : "'N'");
+             " required=" + (item.required ? "'Y'" : "'N'") + source_record(schema, item.source);
       if (item.kind != SchemaItem::group)
       {
          out += " />\n";
          continue;
       }
       out += ">\n";
-      write_items(item.members, depth + 1, out);
+      write_items(schema, item.members, depth + 1, out);
       out += indent(depth) + "</group>\n";
    }
 }
 
 /// <tag> with its items, or <tag /> when it has none.
-void write_section(const char *tag, const std::vector<SchemaItem> &items, std::string &out)
+void write_section(const SchemaRecord &schema, const char *tag, const std::vector<SchemaItem> &items, std::string &out)
 {
    if (items.empty())
    {
@@ -43,7 +55,7 @@ void write_section(const char *tag, const std::vector<SchemaItem> &items, std::s
       return;
    }
    out += indent(1) + '<' + tag + ">\n";
-   write_items(items, 2, out);
+   write_items(schema, items, 2, out);
    out += indent(1) + "</" + tag + ">\n";
 }
 
@@ -54,8 +66,8 @@ void write_messages(const SchemaRecord &schema, std::string &out)
    {
       out += indent(2) + "<message name=" + quoted_attribute(message.name) +
              " msgtype=" + quoted_attribute(message.msgtype) + " msgcat=" + (message.admin ? "'admin'" : "'app'") +
-             ">\n";
-      write_items(message.items, 3, out);
+             source_record(schema, message.source) + ">\n";
+      write_items(schema, message.items, 3, out);
       out += indent(2) + "</message>\n";
    }
    out += indent(1) + "</messages>\n";
@@ -66,8 +78,9 @@ void write_components(const SchemaRecord &schema, std::string &out)
    out += indent(1) + "<components>\n";
    for (const SchemaBlock &component : schema.components)
    {
-      out += indent(2) + "<component name=" + quoted_attribute(component.name) + ">\n";
-      write_items(component.items, 3, out);
+      out += indent(2) + "<component name=" + quoted_attribute(component.name) +
+             source_record(schema, component.source) + ">\n";
+      write_items(schema, component.items, 3, out);
       out += indent(2) + "</component>\n";
    }
    out += indent(1) + "</components>\n";
@@ -80,7 +93,7 @@ void write_fields(const SchemaRecord &schema, std::string &out)
    {
       const SchemaField &field = entry.second;
       out += indent(2) + "<field number='" + std::to_string(field.number) + "' name=" + quoted_attribute(field.name) +
-             " type=" + quoted_attribute(field.type);
+             " type=" + quoted_attribute(field.type) + source_record(schema, {field.file, field.line});
       const auto values = schema.values.find(field.number);
       if (values == schema.values.end())
       {
@@ -90,7 +103,7 @@ void write_fields(const SchemaRecord &schema, std::string &out)
       out += ">\n";
       for (const SchemaValue &value : values->second)
          out += indent(3) + "<value enum=" + quoted_attribute(value.value) +
-                " description=" + quoted_attribute(value.description) + " />\n";
+                " description=" + quoted_attribute(value.description) + source_record(schema, value.source) + " />\n";
       out += indent(2) + "</field>\n";
    }
    out += indent(1) + "</fields>\n";
@@ -124,9 +137,9 @@ std::string write_schema(const SchemaRecord &schema)
       out += "<!-- " + schema.version + ", from " + schema.origin + " -->\n";
    out += "<fix type=" + quoted_attribute(schema.type) + " major='" + std::to_string(schema.major) + "' minor='" +
           std::to_string(schema.minor) + "' servicepack='" + std::to_string(schema.servicepack) + "'>\n";
-   write_section("header", schema.header, out);
+   write_section(schema, "header", schema.header, out);
    write_messages(schema, out);
-   write_section("trailer", schema.trailer, out);
+   write_section(schema, "trailer", schema.trailer, out);
    write_components(schema, out);
    write_fields(schema, out);
    out += "</fix>\n";

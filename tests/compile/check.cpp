@@ -7,8 +7,8 @@
 // session check of session_check.cpp is linked in; -DZKC_CHECK_ODD_TEXT for the
 // schema whose texts are full of characters that literals must escape.
 
-// by its place beside this file, whichever way the generated files include the engine
-#include "../engine/zelk/message.hpp"
+// by its place beside this file, whichever way the generated files include the runtime
+#include "../../runtime/include/zelk/message.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -106,8 +106,6 @@ void check_fields(const FieldTable &be)
 {
    if (!be._pairs || be._sz == 0)
       return fail("field table is empty");
-   if (be._sz != FieldTable::Entry::_entries_made)
-      fail("field table has ", FieldTable::Entry::_entries_made, " entries, the context says ", be._sz);
    for (std::size_t i = 0; i < be._sz; ++i)
    {
       const FieldTable::Pair &pair = be._pairs[i];
@@ -156,15 +154,15 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
 {
    if (depth > 1000)
       return fail(where, ": groups nested too deeply");
-   if (record._base_traits != traits || record._base_fieldcnt != fieldcnt)
+   if (record.traits() != traits || record.fieldcnt() != fieldcnt)
       fail(where, ": object built with other traits than get_traits() and get_fieldcnt() give");
-   if (!record._base_ftha)
+   if (!record.layout())
       return fail(where, ": no hash array");
-   if (record._base_ftha->_traits != traits)
+   if (record.layout()->_traits != traits)
       fail(where, ": hash array made from another traits table");
-   if (record._base_ftha->_fieldcnt != fieldcnt || record._base_ftha->_length != fieldcnt)
-      fail(where, ": field count ", fieldcnt, ", hash array count ", record._base_ftha->_fieldcnt,
-           ", traits table length ", record._base_ftha->_length);
+   if (record.layout()->_fieldcnt != fieldcnt || record.layout()->_length != fieldcnt)
+      fail(where, ": field count ", fieldcnt, ", hash array count ", record.layout()->_fieldcnt,
+           ", traits table length ", record.layout()->_length);
    if (!traits || fieldcnt == 0)
       return fail(where, ": no traits");
 
@@ -216,11 +214,11 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
          continue;
       }
       if (trait._group_traits &&
-          (trait._group_traits != instance->_base_traits || trait._group_fieldcnt != instance->_base_fieldcnt))
+          (trait._group_traits != instance->traits() || trait._group_fieldcnt != instance->fieldcnt()))
          fail(at, ": group traits of the count field are not the group's");
       const GroupBase &nested = *group;
       check_record(
-         at, *instance, instance->_base_traits, instance->_base_fieldcnt, false, true,
+         at, *instance, instance->traits(), instance->fieldcnt(), false, true,
          [&nested](unsigned short fnum) { return nested.create_nested_group(fnum); }, depth + 1);
    }
 
@@ -294,8 +292,8 @@ void check_messages(const MsgTable &bme)
          fail(where, ": creator gave nothing");
          continue;
       }
-      if (record->_base_msgtype != key)
-         fail(where, ": built with message type '", record->_base_msgtype, "'");
+      if (record->msgtype() != key)
+         fail(where, ": built with message type '", record->msgtype(), "'");
       if (!is_record && !dynamic_cast<const Message *>(record.get()))
          fail(where, ": not a Message");
       const MessageBase &message = *record;

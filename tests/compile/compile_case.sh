@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs zkc on a schema and builds what it generates against the test engine
-# headers (tests/engine), then links the check program with it and runs it.
+# Runs zkc on a schema and builds what it generates against zkc's runtime
+# (runtime/include, the library ZKC_RUNTIME_LIBRARY), then links the check
+# program with it and runs it.
 #
 #   compile_case.sh generate <dir> <zkc> <zkc arguments...>
 #       zkc into <dir> (made afresh); fails unless the status is 0 and no error is reported
@@ -29,14 +30,15 @@
 #       the schema zkc-import makes of <input> (a dictionary, a Repository version folder or an
 #       Orchestra file), into <copy>
 #
-# CXX names the compiler (default g++); ZKC_CASE_FLAGS adds compiler options to every
+# CXX names the compiler (default g++); ZKC_RUNTIME_LIBRARY the runtime library that the
+# check program links; ZKC_CASE_FLAGS adds compiler options to every
 # compile of the case (-DZKC_ENGINE_NO_FACTORIES: the message table makes no objects);
 # ZKC_CHECK_OBJECT names a check.o built before for the same namespace and session
 # choice, which check then links instead of building check.cpp again.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-engine=$here/../engine
+runtime=$here/../../runtime/include
 cxx=${CXX:-g++}
 flags=(-std=c++17 -Wall -Wextra -Werror -Wno-unused-parameter -Wno-ignored-qualifiers ${ZKC_CASE_FLAGS:-})
 engine_includes=(zkexception hypersleep mpmc thread zktypes zkutils tickval logger traits field message)
@@ -59,8 +61,8 @@ write_engine_includes() {
    for h in "${engine_includes[@]}"; do echo "#include <$include_dir$h.hpp>"; done
 }
 
-# Only the include path that the generated files of <dir> need: tests/engine for
-# <zelk/x.hpp>, tests/engine/zelk for <x.hpp>.
+# Only the include path that the generated files of <dir> need: runtime/include for
+# <zelk/x.hpp>, runtime/include/zelk for <x.hpp>.
 use_include_path_of() {
    local dir=$1 header
    [ -z "${include_path_set:-}" ] || return 0
@@ -69,10 +71,10 @@ use_include_path_of() {
    [ -n "$header" ] || die "no types header in $dir"
    if grep -q '^#include <zelk/zkconfig.h>$' "$header"; then
       include_dir=zelk/
-      flags+=(-I"$engine")
+      flags+=(-I"$runtime")
    elif grep -q '^#include <zkconfig.h>$' "$header"; then
       include_dir=
-      flags+=(-I"$engine/zelk")
+      flags+=(-I"$runtime/zelk")
    else
       die "no configuration include in $header"
    fi
@@ -162,7 +164,8 @@ check() {
    else
       "$cxx" "${flags[@]}" -DZKC_CHECK_NS="$ns" "${extra[@]}" "$@" -c "$here/check.cpp" -o "$dir/check.o"
    fi
-   "$cxx" -o "$dir/check" "$dir/check.o" "${objects[@]}"
+   [ -f "${ZKC_RUNTIME_LIBRARY:-}" ] || die "no runtime library (ZKC_RUNTIME_LIBRARY)"
+   "$cxx" -o "$dir/check" "$dir/check.o" "${objects[@]}" "$ZKC_RUNTIME_LIBRARY"
    "$dir/check"
 }
 

@@ -42,7 +42,8 @@ install() {
    local build=$1 prefix=$2
    rm -rf "$prefix"
    cmake --install "$build" --prefix "$prefix"
-   for f in bin/zkc lib/cmake/zkc/zkcConfig.cmake lib/cmake/zkc/zkcConfigVersion.cmake; do
+   for f in bin/zkc lib/cmake/zkc/zkcConfig.cmake lib/cmake/zkc/zkcConfigVersion.cmake lib/libzkc_runtime.a \
+            include/zkc/zelk/message.hpp; do
       [ -e "$prefix/$f" ] || die "no $f installed"
    done
 }
@@ -60,10 +61,12 @@ build() {
    return "${PIPESTATUS[0]}"
 }
 
-# Every program of the project, each printing its message count.
+# Every program of the project, each printing its message count; the session's
+# validator on the order the session program writes.
 run_all() {
    local dir=$1
    "$dir/build/session" | tee "$dir/session.out"
+   "$dir/build/session" --order | "$dir/build/session_validator" | grep -x 'ok D'
    "$dir/build/imported_dictionary" | grep -x 'FIX4000: [1-9][0-9]* messages'
    "$dir/build/imported_messages" | grep -x "Cut40: ${cut_messages:-2} messages"
    [ -z "$repository" ] || "$dir/build/imported_repository" | grep -x 'Repo44: [1-9][0-9]* messages'
@@ -196,7 +199,8 @@ exported() {
    cmake --install "$dir/library" --prefix "$dir/installed" || die "the library's install failed"
    [ -f "$dir/installed/include/fixlib/Dorir_classes.hpp" ] || die "the generated headers are not installed"
    ! grep -rqF "$dir/library" "$dir/installed/lib/cmake" || die "the exported package names the library's build folder"
-   cmake -S "$here/exported/user" -B "$dir/user" -G "$generator" "${compiler[@]}" -DCMAKE_PREFIX_PATH="$dir/installed" ||
+   cmake -S "$here/exported/user" -B "$dir/user" -G "$generator" "${compiler[@]}" \
+         -DCMAKE_PREFIX_PATH="$dir/installed;$prefix" ||
       die "the user's configuration failed"
    cmake --build "$dir/user" -j "$jobs" || die "the user's build failed"
    "$dir/user/user" | tee "$dir/user.out"

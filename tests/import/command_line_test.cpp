@@ -89,7 +89,9 @@ TEST(Input, a_dictionary_from_a_pipe_is_read_once_as_from_the_file)
          "cd '" + dir.string() + "' && bash -c \"'" + ZKC_IMPORT_BINARY + "' -o piped.xml " + input + "\" 2>run.err";
       EXPECT_EQ(std::system(command.c_str()), 0) << input;
       EXPECT_EQ(unnamed(read_file(dir / "run.err")), unnamed(from_file.err)) << input;
-      EXPECT_EQ(read_file(dir / "piped.xml"), read_file(dir / "file.xml")) << input;
+      EXPECT_EQ(without_source_records(read_file(dir / "piped.xml")),
+                without_source_records(read_file(dir / "file.xml")))
+         << input;
    }
 }
 
@@ -147,7 +149,7 @@ TEST(Output, an_existing_output_is_replaced_whole_and_no_temporary_stays)
    write_file(dir / "out.xml", std::string(100000, 'x'));
    const Outcome run = import_in(dir, "-o out.xml in.xml");
    EXPECT_EQ(run.status, 0);
-   EXPECT_EQ(read_file(dir / "out.xml"), read_file(source_path("mini.xml")));
+   EXPECT_EQ(read_file(dir / "out.xml"), with_source_record(read_file(source_path("mini.xml")), "in.xml"));
    EXPECT_EQ(names_in(dir), (std::vector<std::string>{"in.xml", "out.xml"}));
 }
 

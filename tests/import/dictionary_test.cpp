@@ -63,9 +63,10 @@ const NormalisationCase normalisation_cases[] = {
     {{"  <field number='35' name='MsgType' type='STRING'>\n   <value enum='0' description='HEARTBEAT' />\n"
       "   <value enum='B' description='NEWS' />\n  </field>",
       "  <field number='35' name='MsgType' type='STRING' />"}},
+    // on the field's line, so that every line after it keeps its number
     {{"<field number='35' name='MsgType' type='STRING' />",
-      "<field number='35' name='MsgType' type='STRING'>\n   <value enum='0' description='HEARTBEAT' />\n"
-      "   <value enum='B' description='NEWS' />\n  </field>",
+      "<field number='35' name='MsgType' type='STRING'> <value enum='0' description='HEARTBEAT' /> "
+      "<value enum='B' description='NEWS' /> </field>",
       "MsgType without values: the 2 msgtypes of the messages section added"}}},
    {"type_words_joined",
     {{"name='OrigTime' type='UTCTIMESTAMP'", "name='OrigTime' type='UTC_TIMESTAMP'"},
@@ -112,7 +113,7 @@ TEST_P(Normalisation, changes_only_what_zkc_refuses_and_notes_each_change)
    EXPECT_EQ(run.status, 0);
    EXPECT_EQ(run.err, expected_err);
    EXPECT_EQ(run.out, "");
-   EXPECT_EQ(read_file(dir / "FIX41z.xml"), expected_output);
+   EXPECT_EQ(read_file(dir / "FIX41z.xml"), with_source_record(expected_output, "FIX41.xml"));
 
    const Outcome zkc = zkc_in(dir, "FIX41z.xml");
    EXPECT_EQ(zkc.status, 0) << zkc.err;
@@ -139,7 +140,7 @@ TEST(Dictionary, every_byte_outside_a_change_passes_through)
 
    const Outcome run = import_in(dir, "odd.xml");
    EXPECT_EQ(run.status, 0) << run.err;
-   EXPECT_EQ(run.out, expected);
+   EXPECT_EQ(run.out, with_source_record(expected, "odd.xml"));
    EXPECT_EQ(run.err, "odd.xml:" + std::to_string(line_of(input, "type = \"TIME\"")) +
                          ": note: type TIME of SendingTime read as UTCTIMESTAMP\n1 change\n");
 }
@@ -150,7 +151,7 @@ TEST(Dictionary, a_dictionary_zkc_reads_passes_unchanged)
    const Outcome run = import_in(dir, "'" + source_path("mini.xml").string() + "'");
    EXPECT_EQ(run.status, 0);
    EXPECT_EQ(run.err, "0 changes\n");
-   EXPECT_EQ(run.out, read_file(source_path("mini.xml")));
+   EXPECT_EQ(run.out, with_source_record(read_file(source_path("mini.xml")), source_path("mini.xml").string()));
 
    // a transport schema alone has no MsgType values: zkc takes them from the schema it is merged with
    std::string transport =
@@ -167,7 +168,7 @@ TEST(Dictionary, a_dictionary_zkc_reads_passes_unchanged)
    const Outcome fixt = import_in(dir, "FIXT11.xml");
    EXPECT_EQ(fixt.status, 0);
    EXPECT_EQ(fixt.err, "0 changes\n");
-   EXPECT_EQ(fixt.out, transport);
+   EXPECT_EQ(fixt.out, with_source_record(transport, "FIXT11.xml"));
 }
 
 TEST(Dictionary, quiet_keeps_only_the_count)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,26 @@ inline int line_of(const std::string &text, const std::string &what)
    if (at == std::string::npos)
       return 0;
    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+/// A dictionary's text as zkc-import writes it: its root names the input (as given) in a
+/// source record, so that zkc reports the schema in the input, whose lines it keeps.
+inline std::string with_source_record(const std::string &text, const std::string &input)
+{
+   return replaced(text, "<fix ", "<fix source='" + input + "' ");
+}
+
+/// The lines of text, empty: what a dictionary's text keeps where zkc-import removes text.
+inline std::string empty_lines_of(const std::string &text)
+{
+   return std::string(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), '\n');
+}
+
+/// The schema without its source records, for a test of what else it says.
+inline std::string without_source_records(const std::string &text)
+{
+   static const std::regex record(" source='[^']*'");
+   return std::regex_replace(text, record, "");
 }
 
 inline Outcome import_in(const fs::path &dir, const std::string &args) { return run_in(dir, ZKC_IMPORT_BINARY, args); }

@@ -37,7 +37,8 @@ TEST(Messages, a_dictionary_keeps_the_listed_messages_by_name_or_msgtype)
    // the reference inside the dropped Email goes with it; the field is renamed all the same
    const std::string renamed =
       replaced(input, "name='SecurityStatus' type='STRING'", "name='SecurityStatusField' type='STRING'");
-   const std::string expected = replaced(renamed, email, "");
+   // the dropped message's lines stay, empty, so that each element keeps its line
+   const std::string expected = with_source_record(replaced(renamed, email, empty_lines_of(email)), "mini.xml");
    for (const char *list : {"News,f", " News , SecurityStatus", "@list.txt"})
    {
       const Outcome run = import_in(dir, std::string("-o out.xml --messages '") + list + "' mini.xml");

@@ -113,7 +113,7 @@ TEST(Orchestra, each_mapping_rule_gives_the_expected_schema_and_zkc_compiles_it)
    const Outcome run = import_in(dir, "-o mini_z.xml mini.xml");
    EXPECT_EQ(run.status, 0);
    EXPECT_EQ(run.err, notes_of(input, "mini.xml"));
-   EXPECT_EQ(read_file(dir / "mini_z.xml"), expected_schema);
+   EXPECT_EQ(without_source_records(read_file(dir / "mini_z.xml")), expected_schema);
    const Outcome zkc = zkc_in(dir, "mini_z.xml");
    EXPECT_EQ(zkc.status, 0) << zkc.err;
    EXPECT_FALSE(has_error(zkc)) << zkc.err;
@@ -143,7 +143,7 @@ TEST(Orchestra, the_namespace_is_told_by_its_declaration_whatever_the_prefix)
       write_file(dir / "mini.xml", with_namespace(c.prefix, c.year));
       const Outcome run = import_in(dir, "-q mini.xml");
       EXPECT_EQ(run.status, 0) << c.prefix << ' ' << run.err;
-      EXPECT_EQ(run.out, expected_schema) << c.prefix;
+      EXPECT_EQ(without_source_records(run.out), expected_schema) << c.prefix;
    }
    // elements of another namespace, whatever their prefix, are no part of the repository
    std::string shadowed = fixture_text();
@@ -154,14 +154,15 @@ TEST(Orchestra, the_namespace_is_told_by_its_declaration_whatever_the_prefix)
    write_file(dir / "mini.xml", shadowed);
    const Outcome run = import_in(dir, "-q mini.xml");
    EXPECT_EQ(run.status, 0) << run.err;
-   EXPECT_EQ(run.out, expected_schema);
+   EXPECT_EQ(without_source_records(run.out), expected_schema);
 }
 
 TEST(Orchestra, a_scenario_picks_each_message_of_it_and_the_base_one_of_the_others)
 {
    const fs::path dir = fresh_scratch_dir();
    write_file(dir / "mini.xml", fixture_text());
-   const Outcome run = import_in(dir, "--scenario Simple mini.xml");
+   Outcome run = import_in(dir, "--scenario Simple mini.xml");
+   run.out = without_source_records(run.out);
    EXPECT_EQ(run.status, 0) << run.err;
    EXPECT_NE(run.out.find("  <message name='NewOrderSingle' msgtype='D' msgcat='app'>\n"
                           "   <field name='Side' required='Y' />\n  </message>\n"),
@@ -235,7 +236,7 @@ TEST(Orchestra, an_application_file_and_the_session_file_make_one_fixt_schema)
                           "file's kept, with the 2 codes only app.xml has\n"),
              std::string::npos)
       << run.err;
-   const std::string schema = read_file(dir / "app_z.xml");
+   const std::string schema = without_source_records(read_file(dir / "app_z.xml"));
    for (const char *line :
         {"<fix type='FIXT' major='1' minor='1' servicepack='0'>\n",
          "  <message name='Logon' msgtype='A' msgcat='admin'>\n", "  <message name='News' msgtype='B' msgcat='app'>\n",

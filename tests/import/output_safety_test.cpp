@@ -126,7 +126,7 @@ TEST(Output, a_link_planted_at_the_temporary_is_not_followed)
    };
    EXPECT_EQ(import_in_child(dir, {"-q", "-o", "out.xml", "in.xml"}, plant), 0) << read_file(dir / "run.err");
    EXPECT_EQ(read_file(dir / "elsewhere.txt"), "kept\n");
-   EXPECT_EQ(read_file(dir / "out.xml"), read_file(source_path("mini.xml")));
+   EXPECT_EQ(read_file(dir / "out.xml"), with_source_record(read_file(source_path("mini.xml")), "in.xml"));
    // the planted link stays: it is not the run's to remove
    std::vector<std::string> names = names_in(dir);
    ASSERT_EQ(names.size(), 5u);

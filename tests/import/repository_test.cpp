@@ -75,7 +75,7 @@ TEST(Repository, the_version_folder_or_its_base_gives_the_expected_schema)
                             "  <field number='75' name='TradeDate' type='LOCALMKTDATE' />\n",
                             "  <field number='326' name='SecurityStatusField' type='INT'>\n"
                             "   <value enum='1' description='OPENING_DELAY' />\n"})
-      EXPECT_NE(first.find(line), std::string::npos) << line;
+      EXPECT_NE(without_source_records(first).find(line), std::string::npos) << line;
    const Outcome zkc = zkc_in(dir, "FIX44z.xml");
    EXPECT_EQ(zkc.status, 0) << zkc.err;
    EXPECT_FALSE(has_error(zkc)) << zkc.err;

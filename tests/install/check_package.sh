@@ -21,14 +21,16 @@ expected=(./usr/bin/zkc ./usr/share/man/man1/zkc.1.gz
           ./usr/share/doc/zkc/copyright ./usr/share/doc/zkc/changelog.gz ./usr/share/lintian/overrides/zkc
           ./usr/lib/cmake/zkc/zkcConfig.cmake ./usr/lib/cmake/zkc/zkcConfigVersion.cmake
           ./usr/lib/cmake/zkc/zkcTargets.cmake ./usr/lib/cmake/zkc/zkc_generate.cmake
-          ./usr/lib/cmake/zkc/options.def ./usr/lib/cmake/zkc/output_names.def)
+          ./usr/lib/cmake/zkc/zkc_validator_main.cmake
+          ./usr/lib/cmake/zkc/options.def ./usr/lib/cmake/zkc/output_names.def
+          ./usr/lib/libzkc_runtime.a ./usr/include/zkc/zelk/message.hpp ./usr/include/zkc/zelk/zkconfig.h)
 [ "$with_import" = with-import ] && expected+=(./usr/bin/zkc-import ./usr/share/man/man1/zkc-import.1.gz)
 for f in "${expected[@]}"; do
    grep -qxF "$f" "$work/files" || die "no $f in the package"
 done
-# besides those, only the per-configuration file of the imported targets
+# besides those, only the per-configuration file of the imported targets and the runtime's other headers
 unexpected=$(grep -vxF "$(printf '%s\n' "${expected[@]}")" "$work/files" |
-             grep -vE '^\./usr/lib/cmake/zkc/zkcTargets-[a-z]+\.cmake$' || true)
+             grep -vE '^\./usr/lib/cmake/zkc/zkcTargets-[a-z]+\.cmake$|^\./usr/include/zkc/zelk/[a-z]+\.hpp$' || true)
 [ -z "$unexpected" ] || die "unexpected files in the package:"$'\n'"$unexpected"
 
 field() { dpkg-deb --field "$deb" "$1"; }

@@ -15,6 +15,7 @@ set(ZKC_SIDE_FOLDERS
     "import/repository:engine common model import/schema"
     "import/orchestra:engine common model import/schema"
     "import:engine common model import/schema import/dictionary import/repository import/orchestra"
+    "runtime:"
     "fuzz:engine common precompiler model generator driver import")
 # A layer that only the folders named may include from above: the first pass is
 # run by the driver alone; the model, the generator and zkc-import never see it.

@@ -1,6 +1,6 @@
-// The test engine that the compile checks build generated code against keeps its own
-// FieldTrait, whose enums must be the engine's: generated traits rows hold field types
-// and flag bits as numbers, the field table names the types. Both headers are read as
+// The runtime that generated code is built with keeps its own FieldTrait, whose
+// enums must be the compiler's: generated traits rows hold field types and flag
+// bits as numbers, the field table names the types. Both headers are read as
 // text, since the two classes cannot meet in one program.
 
 #include "engine/field_trait.hpp"
@@ -50,16 +50,17 @@ std::vector<std::string> enumerators(const std::string &text, const std::string 
    return names;
 }
 
-TEST(TestEngine, FieldTraitEnumsAreTheEngines)
+TEST(Runtime, FieldTraitEnumsAreTheCompilers)
 {
-   const std::string engine(read_source("engine/field_trait.hpp")), copy(read_source("tests/engine/zelk/traits.hpp"));
+   const std::string engine(read_source("engine/field_trait.hpp")),
+      copy(read_source("runtime/include/zelk/traits.hpp"));
    ASSERT_FALSE(engine.empty());
    ASSERT_FALSE(copy.empty());
    for (const char *name : {"FieldType", "TraitTypes"})
    {
       const std::vector<std::string> ours(enumerators(engine, name));
       EXPECT_FALSE(ours.empty()) << name;
-      EXPECT_EQ(enumerators(copy, name), ours) << name << " in tests/engine/zelk/traits.hpp";
+      EXPECT_EQ(enumerators(copy, name), ours) << name << " in runtime/include/zelk/traits.hpp";
    }
    // the reading of the text gives the engine's enum as compiled
    const std::vector<std::string> types(enumerators(engine, "FieldType"));

@@ -2,7 +2,8 @@
 // of the example schema, their client session routing every message of the
 // schema. It prints the number of messages, and fails when the router takes an
 // application message or refuses an admin one. It builds only when the custom
-// field given to zkc_generate() reached zkc intact.
+// field given to zkc_generate() reached zkc intact. With --order it writes a
+// NewOrderSingle's bytes, a line for the schema's validator.
 
 // The engine's headers in the order the generated sources include them, then
 // the generated headers in theirs: each needs the ones before it.
@@ -26,7 +27,11 @@
 #include "Dorir_session.hpp"
 // clang-format on
 
+#include <zelk/encode.hpp>
+
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <memory>
 
 static_assert(sizeof(ZELK::FIX4400::SampleUserField) != 0, "the custom field of XFIELDS");
@@ -36,8 +41,25 @@ bool Dorir_session_client::handle_application(const unsigned seqnum, const ZELK:
    return enforce(seqnum, msg) || msg->process(_router);
 }
 
-int main()
+int main(int argc, char *argv[])
 {
+   if (argc > 1 && std::strcmp(argv[1], "--order") == 0)
+   {
+      using namespace ZELK::FIX4400;
+      NewOrderSingle order;
+      order.set(SenderCompID("ME"));
+      order.set(TargetCompID("YOU"));
+      order.set(MsgSeqNum(1));
+      order.set(SendingTime("20240102-10:00:00.000"));
+      order.set(ClOrdID("1"));
+      order.set(Symbol("ABC"));
+      order.set(Side(Side_BUY));
+      order.set(TransactTime("20240102-10:00:00.000"));
+      order.set(OrderQty(100));
+      order.set(OrdType(OrdType_MARKET));
+      std::cout << ZELK::codec::encode(order) << '\n';
+      return 0;
+   }
    const ZELK::ZKMetaCntx &ctx = ZELK::FIX4400_ctx();
    Dorir_session_client session(ctx, ZELK::SessionID());
    int failures = 0;

@@ -1,25 +1,39 @@
 // Fields, their realms (permitted values) and the field table that generated
-// types sources fill.
-#ifndef ZK_TEST_ENGINE_FIELD_HPP_
-#define ZK_TEST_ENGINE_FIELD_HPP_
+// types sources fill. Every table constructor is constexpr, so that the
+// generated tables are data the compiler lays out, with no code to run.
+#ifndef ZKC_RUNTIME_FIELD_HPP_
+#define ZKC_RUNTIME_FIELD_HPP_
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "traits.hpp"
+#include "values.hpp"
 #include "zktypes.hpp"
 
 namespace ZELK {
 
+/// A field value of any type: its number, and its text both ways.
 class BaseField
 {
 public:
    explicit BaseField(unsigned fnum) : _fnum(fnum) {}
+   BaseField(const BaseField &) = default;
+   BaseField &operator=(const BaseField &) { return *this; } // the number stays
    virtual ~BaseField() = default;
+
+   /// Appends the value's text.
+   virtual void print(std::string &out) const = 0;
+   /// The value from a text; false, and the value left alone, when the text holds no value of its type.
+   virtual bool read(std::string_view text) = 0;
+
    const unsigned _fnum;
 };
 
-/// A field of number N holding a value of class T.
+/// A field of number N holding a value of class T: the types that generated
+/// code declares for each field (`using Side = Field<char, 54>;`).
 template <typename T, unsigned N>
 class Field : public BaseField
 {
@@ -33,6 +47,10 @@ public:
    Field(const T &from) : BaseField(N), _value(from) {}
 
    const T &operator()() const { return _value; }
+   void set(const T &value) { _value = value; }
+
+   void print(std::string &out) const override { codec::print_value(out, _value); }
+   bool read(std::string_view text) override { return codec::read_value(text, _value); }
 };
 
 const unsigned short Common_BeginString(8), Common_BodyLength(9), Common_CheckSum(10), Common_MsgType(35);
@@ -78,8 +96,10 @@ constexpr RealmValueClass realm_value_class()
    return RealmValueClass::other;
 }
 
-/// The permitted values of one field: its value array, and beside it the
-/// descriptions, whose real length is kept.
+/// The permitted values of one field: its value array in ascending order (int,
+/// char, double or char *const by the field type: integer types, character
+/// types, decimal types, texts), a set or the two bounds of a range, and beside
+/// it the descriptions, whose real length is kept.
 struct RealmBase
 {
    enum RealmType
@@ -89,8 +109,8 @@ struct RealmBase
    };
 
    template <std::size_t N>
-   RealmBase(const void *dataset, RealmType dtype, FieldTrait::FieldType ftype, std::size_t sz,
-             const char *(&descriptions)[N])
+   constexpr RealmBase(const void *dataset, RealmType dtype, FieldTrait::FieldType ftype, std::size_t sz,
+                       const char *(&descriptions)[N])
       : _dataset(dataset), _dtype(dtype), _ftype(ftype), _sz(sz), _descriptions(descriptions), _descriptions_length(N)
    {
    }
@@ -103,23 +123,19 @@ struct RealmBase
    std::size_t _descriptions_length;
 };
 
-/// The schema's fields by number.
+/// The schema's fields by number, in ascending order.
 class FieldTable
 {
 public:
    struct Entry
    {
       template <typename T, typename R>
-      Entry(Type2Type<T, R>, const char *name, unsigned fnum, const RealmBase *realm = nullptr,
-            const char *comment = nullptr)
+      constexpr Entry(Type2Type<T, R>, const char *name, unsigned fnum, const RealmBase *realm = nullptr,
+                      const char *comment = nullptr)
          : _name(name), _fnum(fnum), _type_fnum(T::field_number), _realm(realm), _comment(comment),
            _realm_class(realm_value_class<R>())
       {
-         ++_entries_made;
       }
-
-      /// Entries made so far: before main, the length of the one field table.
-      inline static std::size_t _entries_made = 0;
 
       const char *_name;
       unsigned _fnum;
@@ -135,7 +151,7 @@ public:
       Entry second;
    };
 
-   FieldTable(const Pair *pairs, std::size_t sz) : _pairs(pairs), _sz(sz) {}
+   constexpr FieldTable(const Pair *pairs, std::size_t sz) : _pairs(pairs), _sz(sz) {}
 
    const Pair *_pairs;
    std::size_t _sz;
