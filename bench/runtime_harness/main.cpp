@@ -28,6 +28,7 @@
 namespace {
 
 using bench::Messages;
+using bench::msgtype_of;
 using bench::Side;
 
 struct Case
@@ -41,13 +42,6 @@ struct Case
 {
    std::fprintf(stderr, "runtime_bench: %s\n", text.c_str());
    std::exit(1);
-}
-
-std::string msgtype_of(const std::string &bytes)
-{
-   const std::size_t at = bytes.find("\00135=");
-   const std::size_t end = at == std::string::npos ? at : bytes.find('\001', at + 4);
-   return end == std::string::npos ? std::string() : bytes.substr(at + 4, end - at - 4);
 }
 
 /// The cases of the file: each MsgType's messages in the order they first come, then the mix.

@@ -31,6 +31,14 @@ public:
    virtual std::size_t encode_pass() = 0;
 };
 
+/// The MsgType of a message's bytes, empty when it has none where it should be.
+inline std::string msgtype_of(const std::string &bytes)
+{
+   const std::size_t at = bytes.find("\00135=");
+   const std::size_t end = at == std::string::npos ? at : bytes.find('\001', at + 4);
+   return end == std::string::npos ? std::string() : bytes.substr(at + 4, end - at - 4);
+}
+
 /// zkc's runtime on the generated code of the benchmark's schema.
 std::unique_ptr<Side> make_zkc_side();
 

@@ -26,19 +26,9 @@
 
 #include "side.hpp"
 
-#include <string_view>
-
 namespace bench {
 
 namespace {
-
-/// The MsgType of a message's bytes, empty when it has none where it should be.
-std::string_view msgtype_of(std::string_view bytes)
-{
-   const std::size_t at = bytes.find("\00135=");
-   const std::size_t end = at == std::string_view::npos ? at : bytes.find('\001', at + 4);
-   return end == std::string_view::npos ? std::string_view() : bytes.substr(at + 4, end - at - 4);
-}
 
 class ZkcSide : public Side
 {
