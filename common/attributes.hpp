@@ -28,7 +28,7 @@ std::string &trim_blanks(std::string &text);
 /// Leading white space skipped, an optional sign, then decimal digits up to the
 /// first other character. False when no digit can be read or the value does not
 /// fit an int.
-bool parse_leading_int(const std::string &text, int &value);
+[[nodiscard]] bool parse_leading_int(const std::string &text, int &value);
 
 /// True when text matches [A-Za-z_][A-Za-z0-9_]*, a C++ keyword included.
 bool has_identifier_spelling(const std::string &text);

@@ -22,6 +22,6 @@ inline const char *const source_attribute = "source";
 
 /// The element's source record: its path, and its line (0 when it names none). False,
 /// both unchanged, when the element has none (or an empty one).
-bool source_record(const XmlElement &el, std::string &path, int &line);
+[[nodiscard]] bool source_record(const XmlElement &el, std::string &path, int &line);
 
 } // namespace ZELK

@@ -51,6 +51,6 @@ Committed commit_plan(DirectoryFiles &files, const std::string &directory_name, 
 /// Settles a commit that a run killed in its course left in the directory: undoes it and
 /// removes its temporaries, or, when every output is in place already, clears up. True when
 /// there was none or it is settled; otherwise the reason has been reported.
-bool recover_commit(DirectoryFiles &files, const std::string &directory_name);
+[[nodiscard]] bool recover_commit(DirectoryFiles &files, const std::string &directory_name);
 
 } // namespace ZELK

@@ -44,7 +44,7 @@ std::string record_text(const CommitPlan &plan);
 
 /// The plan that a record's text gives; false, with what is wrong in fault ("line 2 names
 /// '../x', which is no file of an output set"), when the text is none of zkc's.
-bool parse_record(const std::string &text, CommitPlan &plan, std::string &fault);
+[[nodiscard]] bool parse_record(const std::string &text, CommitPlan &plan, std::string &fault);
 
 enum class RecordRead
 {
@@ -58,9 +58,9 @@ RecordRead read_record(DirectoryFiles &files, const std::string &directory_name,
 
 /// Writes the record whole under a temporary name and renames it into place; false after
 /// the failure is reported, nothing of it left.
-bool write_record(DirectoryFiles &files, const std::string &directory_name, const CommitPlan &plan);
+[[nodiscard]] bool write_record(DirectoryFiles &files, const std::string &directory_name, const CommitPlan &plan);
 
 /// Removes the record; false after the failure is reported.
-bool remove_record(DirectoryFiles &files, const std::string &directory_name);
+[[nodiscard]] bool remove_record(DirectoryFiles &files, const std::string &directory_name);
 
 } // namespace ZELK

@@ -100,7 +100,7 @@ void guard_standard_streams()
       if (null >= 0 && null != fd)
       {
          dup2(null, fd);
-         close(null);
+         static_cast<void>(close(null)); // its copy at fd stays open
       }
       if (fd == 1)
          std::cout.rdbuf(&closed_out);

@@ -13,6 +13,6 @@ void guard_standard_streams();
 /// The status once the run's texts are out: 1 when the standard output could not be
 /// written ("Error writing the standard output (reason)" on the error stream) or the
 /// error stream could not; status otherwise.
-int check_console(int status);
+[[nodiscard]] int check_console(int status);
 
 } // namespace ZELK

@@ -26,7 +26,7 @@ void add_field_reference(XmlElement &messages, XmlElement &message, const std::s
    std::istringstream text("<field name='" + field_name + "' required='" + required + "' />");
    std::unique_ptr<XmlElement> ref(new XmlElement(text, 0, &messages, 0, 0, nullptr));
    if (!ref->GetTagName().empty() && message.Insert(ref.get()))
-      ref.release();
+      static_cast<void>(ref.release()); // the message owns it now
 }
 
 /// Each entry Name:Y or Name:N of the messages text, in turn.

@@ -73,7 +73,7 @@ int DescriptorFiles::read(const std::string &name, std::size_t most, std::string
       error = failure(got >= 0);
       text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
    }
-   close(fd);
+   static_cast<void>(close(fd)); // read only: its close loses nothing
    return error;
 }
 

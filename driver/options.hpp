@@ -13,6 +13,6 @@ constexpr int run_continues = -1;
 /// option ends the program (help, version, info, binary, or a bad option or value,
 /// which is reported). On return optind is the index of the first argument that
 /// is not an option.
-int parse_options(int argc, char **argv, Run &run);
+[[nodiscard]] int parse_options(int argc, char **argv, Run &run);
 
 } // namespace ZELK

@@ -29,7 +29,7 @@ OutputDirectory::OutputDirectory(const std::string &name, HoldPoints holds)
 OutputDirectory::~OutputDirectory()
 {
    if (fd_ >= 0)
-      close(fd_);
+      static_cast<void>(close(fd_)); // a directory's descriptor: nothing is written through it
 }
 
 std::string OutputDirectory::shown(const std::string &name) const

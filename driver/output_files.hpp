@@ -66,29 +66,29 @@ private:
 /// path as messages show it in any case. Null without a message when the directory could
 /// not be opened (errno then tells why); null after "Error opening file '...'" when the
 /// open fails.
-std::unique_ptr<OutputFileStream> open_in_directory(const OutputDirectory &directory, const std::string &name,
-                                                    std::string &full_path);
+[[nodiscard]] std::unique_ptr<OutputFileStream> open_in_directory(const OutputDirectory &directory,
+                                                                  const std::string &name, std::string &full_path);
 
 /// Flushes and closes the stream, then drops it. On failure prints
 /// "Error writing file '" + full path + "'" with the system's reason and returns false.
-bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &full_path);
-bool close_checked(OutputFileStream &stream, const std::string &full_path);
+[[nodiscard]] bool close_checked(std::unique_ptr<std::ostream> &stream, const std::string &full_path);
+[[nodiscard]] bool close_checked(OutputFileStream &stream, const std::string &full_path);
 
 /// Removes name in the directory dir (a file descriptor, or AT_FDCWD); false, after "Error
 /// removing file '" + shown + "'" and the system's reason, when it is there and cannot be removed.
-bool remove_file_at(int dir, const std::string &name, const std::string &shown);
+[[nodiscard]] bool remove_file_at(int dir, const std::string &name, const std::string &shown);
 
 /// Removes name in the directory as remove_file_at does.
-bool remove_file(const OutputDirectory &directory, const std::string &name);
+[[nodiscard]] bool remove_file(const OutputDirectory &directory, const std::string &name);
 
 /// True when each of the names in directory is a regular file or absent; otherwise
 /// prints "Error: '" + path + "' is not a regular file: zkc replaces only regular files".
-bool only_regular_files(const OutputDirectory &directory, const std::vector<std::string> &names);
+[[nodiscard]] bool only_regular_files(const OutputDirectory &directory, const std::vector<std::string> &names);
 
 /// True unless the file at input is (by device and inode) one of the named files of the
 /// directory; otherwise prints "Error: the input '" + input + "' is '" + path + "', a file this
 /// run would replace".
-bool input_apart_from(const std::string &input, const OutputDirectory &directory,
-                      const std::vector<std::string> &names);
+[[nodiscard]] bool input_apart_from(const std::string &input, const OutputDirectory &directory,
+                                    const std::vector<std::string> &names);
 
 } // namespace ZELK

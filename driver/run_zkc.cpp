@@ -88,7 +88,7 @@ Tree flattened_tree(const Run &run, XmlTreeBuilder &built, const OutputDirectory
    const int fd = ::openat(directory.descriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
    if (fd < 0)
       return nullptr;
-   ::close(fd);
+   static_cast<void>(::close(fd)); // opened only to see that it opens
    return built.take_root();
 }
 
@@ -177,8 +177,9 @@ struct FirstPassFile
 
    ~FirstPassFile()
    {
+      // a file that cannot be removed is reported; the run has failed already
       if (!name.empty() && !(keep_whole && whole))
-         remove_file(directory, name);
+         static_cast<void>(remove_file(directory, name));
    }
 };
 
@@ -323,7 +324,8 @@ bool open_outputs(const Run &run, GenerationContext &ctx, std::string (&paths)[G
          for (int opened = 0; opened < i; ++opened)
          {
             ctx.outputs[opened].stream.reset();
-            remove_file(directory, ctx.outputs[opened].temp_name);
+            // reported when it fails; the run fails either way
+            static_cast<void>(remove_file(directory, ctx.outputs[opened].temp_name));
          }
          return false;
       }

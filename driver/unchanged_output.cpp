@@ -34,7 +34,7 @@ public:
    ~ChunkReader()
    {
       if (fd_ >= 0)
-         close(fd_);
+         static_cast<void>(close(fd_)); // read only: its close loses nothing
    }
    ChunkReader(const ChunkReader &) = delete;
    ChunkReader &operator=(const ChunkReader &) = delete;

@@ -78,7 +78,7 @@ bool FieldTraits::insert(const FieldTrait &what)
    const auto offset(where - begin());
    if (!traits_ && capacity_ > 0)
       traits_ = new FieldTrait[capacity_];
-   else if (static_cast<unsigned>(count_) == capacity_)
+   else if (!traits_ || static_cast<unsigned>(count_) == capacity_) // without storage, count_ is 0
    {
       // a set made with no reserve at all still grows by one entry
       const unsigned grown(count_ + std::max(1u, reserve_for(count_, reserve_percent_)));

@@ -52,7 +52,7 @@ struct ReadDescriptor
    {
       const int kept = errno;
       if (fd >= 0)
-         ::close(fd);
+         static_cast<void>(::close(fd)); // read only: its close loses nothing
       errno = kept;
    }
    ReadDescriptor(const ReadDescriptor &) = delete;

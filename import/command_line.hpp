@@ -28,6 +28,6 @@ void write_import_version(std::ostream &os);
 
 /// Fills options from the arguments; false, with the reason written to standard
 /// error, when they are not of the synopsis.
-bool parse_import_command_line(int argc, char **argv, ImportOptions &options);
+[[nodiscard]] bool parse_import_command_line(int argc, char **argv, ImportOptions &options);
 
 } // namespace ZELK

@@ -13,12 +13,13 @@ struct Report;
 /// (compared as files: another path or a hard link to an input is that input).
 /// Otherwise false, with the error reported: a symbolic link, a FIFO, a device or a
 /// folder at path is never replaced, nor what a link points to.
-bool output_may_be_replaced(const std::string &path, const std::vector<std::string> &inputs, Report &report);
+[[nodiscard]] bool output_may_be_replaced(const std::string &path, const std::vector<std::string> &inputs,
+                                          Report &report);
 
 /// Writes text to standard output when path is empty; otherwise to a temporary
 /// made beside path (exclusively, never through a link), renamed to path once
 /// complete. False, with the error reported and no file left behind, when it
 /// cannot be written or path has become something other than a regular file.
-bool write_output(const std::string &path, const std::string &text, Report &report);
+[[nodiscard]] bool write_output(const std::string &path, const std::string &text, Report &report);
 
 } // namespace ZELK

@@ -196,9 +196,9 @@ int run_import(int argc, char **argv)
       made = input.is_folder ? import_repository(input, request, schema, report)
                              : import_file(options.input, request, schema, report);
    if (made)
-      write_output(options.output, schema, report);
+      made = write_output(options.output, schema, report);
    write_count(report);
-   return report.errors ? 1 : 0;
+   return made && !report.errors ? 0 : 1;
 }
 
 } // namespace ZELK

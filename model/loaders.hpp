@@ -73,6 +73,6 @@ uint32_t hash_mix(uint32_t h, uint32_t v);
 /// Fills the version facts of the context from the root `fix` element, and its
 /// namespace (the run's -n, else the version tag); 0 on success, -1 on failure
 /// (already reported).
-int detect_version(const Run &run, const XmlElement &root, GenerationContext &ctx);
+[[nodiscard]] int detect_version(const Run &run, const XmlElement &root, GenerationContext &ctx);
 
 } // namespace ZELK

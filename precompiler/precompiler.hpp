@@ -20,14 +20,14 @@ namespace ZELK {
 
 /// One schema; returns 0, or 1 when the expansion bound stopped it (reported and counted):
 /// a runaway expansion may not grow the text beyond a fixed multiple of the input.
-int write_flattened_schema(const XmlElement &root, std::ostream &os, Diagnostics &diagnostics,
-                           XmlTreeBuilder *tree = nullptr, std::uint64_t input_size = 0);
+[[nodiscard]] int write_flattened_schema(const XmlElement &root, std::ostream &os, Diagnostics &diagnostics,
+                                         XmlTreeBuilder *tree = nullptr, std::uint64_t input_size = 0);
 
 /// The transport schema's root, header, trailer and messages, then the application's
 /// messages, the merged fields and the application's components; returns 0, or 1 when
 /// the expansion bound stopped it.
-int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root, std::ostream &os,
-                                          bool nounique, Diagnostics &diagnostics, XmlTreeBuilder *tree = nullptr,
-                                          std::uint64_t input_size = 0);
+[[nodiscard]] int write_flattened_schema_with_transport(const XmlElement &fixt_root, const XmlElement &root,
+                                                        std::ostream &os, bool nounique, Diagnostics &diagnostics,
+                                                        XmlTreeBuilder *tree = nullptr, std::uint64_t input_size = 0);
 
 } // namespace ZELK

@@ -110,7 +110,7 @@ std::unique_ptr<Message> ZKMetaCntx::make_at(std::size_t index) const
    std::unique_ptr<Message> message(dynamic_cast<Message *>(made.get()));
    if (!message)
       return nullptr;
-   made.release();
+   static_cast<void>(made.release()); // message owns it now
    if (!message->_ctx)
    {
       // a message without fields: its class knows neither its schema nor its type

@@ -61,7 +61,7 @@ std::string quoted(std::string_view text)
       if (c < 0x20 || c == 0x7F)
       {
          char escaped[5];
-         std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+         static_cast<void>(std::snprintf(escaped, sizeof escaped, "\\x%02X", c)); // 4 characters always fit
          out += escaped;
       }
       else

@@ -1,5 +1,5 @@
 # Sourced by the other scripts: makes sure the build needs are installed.
-# Usage: zkc_need_deps [tests|fuzz]
+# Usage: zkc_need_deps [tests|fuzz|tidy]
 # As root, whatever is missing is installed with apt-get; otherwise the
 # apt-get line to run is printed and the script stops.
 
@@ -25,6 +25,10 @@ zkc_need_deps() {
       # (Debian 12's is version 14, the one .clang-format is written for)
       command -v lintian >/dev/null 2>&1 || missing+=(lintian)
       command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
+   fi
+   if [ "${1:-}" = tidy ]; then
+      # clang-tidy and its parallel runner, which read the build's compile commands
+      command -v run-clang-tidy >/dev/null 2>&1 || missing+=(clang-tidy)
    fi
    if [ "${1:-}" = fuzz ]; then
       # clang with its libFuzzer and sanitizer runtimes

@@ -123,8 +123,9 @@ std::vector<TextEdit> normalise_dictionary(const SourceDocument &doc, const std:
    add_msgtype_values(doc, fields, edits);
    describe_yes_and_no_values(doc, fields, edits);
    read_fixt_root(doc, edits);
-   if (!messages.empty())
-      drop_unlisted_messages(doc, messages, report, edits);
+   // a list that names no message is reported: the run writes nothing
+   if (!messages.empty() && !drop_unlisted_messages(doc, messages, report, edits))
+      return edits;
    record_source(doc, path, edits);
    return edits;
 }

@@ -41,8 +41,8 @@ void read_fixt_root(const SourceDocument &doc, std::vector<TextEdit> &edits);
 /// The application messages that the list does not name, removed with their
 /// lines (and any edit inside them dropped); false, with the errors reported,
 /// when an entry names no message.
-bool drop_unlisted_messages(const SourceDocument &doc, const std::vector<ListedMessage> &list, Report &report,
-                            std::vector<TextEdit> &edits);
+[[nodiscard]] bool drop_unlisted_messages(const SourceDocument &doc, const std::vector<ListedMessage> &list,
+                                          Report &report, std::vector<TextEdit> &edits);
 
 /// The root names the file the schema is made from, in a source record (source='PATH'),
 /// so that zkc reports the schema there, line for line; a root that names one already (a

@@ -1,8 +1,8 @@
 #include "import/orchestra/names.hpp"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "common/attributes.hpp"
 #include "engine/xml_element.hpp"
 
 namespace ZELK {
@@ -46,9 +46,9 @@ bool is_orchestra_namespace(const std::string &uri)
        uri.compare(start + 4, end, uri_end) != 0)
       return false;
    const std::string year(uri.substr(start, 4));
-   if (year.find_first_not_of("0123456789") != std::string::npos)
-      return false;
-   return std::atoi(year.c_str()) >= first_year;
+   int number = 0;
+   return year.find_first_not_of("0123456789") == std::string::npos && parse_leading_int(year, number) &&
+          number >= first_year;
 }
 
 bool is_orchestra_element(const XmlElement &el, const char *local)

@@ -103,7 +103,8 @@ extern const char *const base_scenario;
 
 /// Reads the parts of an Orchestra repository element; false, with the errors
 /// reported, when a part is malformed.
-bool read_orchestra_parts(const XmlElement &root, const std::string &file, OrchestraParts &parts, Report &report);
+[[nodiscard]] bool read_orchestra_parts(const XmlElement &root, const std::string &file, OrchestraParts &parts,
+                                        Report &report);
 
 /// The session file's parts merged into the input's: a part that both define
 /// alike is kept once; one they define differently is noted, naming both, and

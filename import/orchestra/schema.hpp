@@ -25,7 +25,7 @@ struct OrchestraDocument
 
 /// The schema of the input, with the session file's parts merged in when
 /// session.root is set; false, with the errors reported, when it cannot be made.
-bool build_orchestra_schema(const OrchestraDocument &input, const OrchestraDocument &session,
-                            const OrchestraOptions &options, SchemaRecord &schema, Report &report);
+[[nodiscard]] bool build_orchestra_schema(const OrchestraDocument &input, const OrchestraDocument &session,
+                                          const OrchestraOptions &options, SchemaRecord &schema, Report &report);
 
 } // namespace ZELK

@@ -48,6 +48,6 @@ std::vector<std::string> repository_file_paths(const std::string &folder);
 
 /// Reads the five files the schema is made from; false, with the errors
 /// reported, when one is missing, unreadable or malformed.
-bool read_repository_files(const std::string &folder, RepositoryFiles &files, Report &report);
+[[nodiscard]] bool read_repository_files(const std::string &folder, RepositoryFiles &files, Report &report);
 
 } // namespace ZELK

@@ -138,8 +138,8 @@ bool resolve_row(const ContentRow &row, const Owner &owner, Layout &layout, Sche
    if (is_tag_number(row.tag_text))
    {
       unsigned tag = 0;
-      record_number(&row.tag_text, tag);
-      const auto field = layout.schema.fields.find(tag);
+      const auto field =
+         record_number(&row.tag_text, tag) ? layout.schema.fields.find(tag) : layout.schema.fields.end();
       if (field == layout.schema.fields.end())
       {
          error_at(layout.report, layout.contents.name, row.line,

@@ -10,12 +10,12 @@ struct RepositoryFiles;
 struct SchemaRecord;
 
 /// Fields (types read as zkc's, a field named like a message renamed) and their values.
-bool read_fields(const RepositoryFiles &files, SchemaRecord &schema, Report &report);
+[[nodiscard]] bool read_fields(const RepositoryFiles &files, SchemaRecord &schema, Report &report);
 
 /// Header, trailer, messages and components from their MsgContents rows.
-bool read_layout(const RepositoryFiles &files, SchemaRecord &schema, Report &report);
+[[nodiscard]] bool read_layout(const RepositoryFiles &files, SchemaRecord &schema, Report &report);
 
 /// A record's child text as an unsigned number; false when absent or not a number.
-bool record_number(const std::string *text, unsigned &number);
+[[nodiscard]] bool record_number(const std::string *text, unsigned &number);
 
 } // namespace ZELK

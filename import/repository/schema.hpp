@@ -9,6 +9,6 @@ struct SchemaRecord;
 
 /// The schema the files describe; false, with the errors reported, when they
 /// cannot make one.
-bool build_repository_schema(const RepositoryFiles &files, SchemaRecord &schema, Report &report);
+[[nodiscard]] bool build_repository_schema(const RepositoryFiles &files, SchemaRecord &schema, Report &report);
 
 } // namespace ZELK

@@ -23,7 +23,7 @@ struct ListedMessage
 /// The list the option gives: its comma-separated entries, or with @FILE those of
 /// FILE, one a line (blanks around an entry and empty lines ignored). False, with
 /// the error reported, when FILE cannot be read or the list is empty.
-bool read_message_list(const std::string &option, std::vector<ListedMessage> &list, Report &report);
+[[nodiscard]] bool read_message_list(const std::string &option, std::vector<ListedMessage> &list, Report &report);
 
 /// A message of the schema, as the list is matched against it.
 struct MessageEntry
@@ -35,8 +35,9 @@ struct MessageEntry
 /// For each message, whether it stays: an admin message, or one the list names by
 /// its name or msgtype. False, with an error for each, when an entry names no
 /// message of the input (its name as diagnostics show it).
-bool select_listed_messages(const std::vector<ListedMessage> &list, const std::vector<MessageEntry> &messages,
-                            const std::string &input, std::vector<bool> &kept, Report &report);
+[[nodiscard]] bool select_listed_messages(const std::vector<ListedMessage> &list,
+                                          const std::vector<MessageEntry> &messages, const std::string &input,
+                                          std::vector<bool> &kept, Report &report);
 
 /// The note of what the list kept, once for the schema.
 void note_kept_messages(const std::vector<MessageEntry> &messages, const std::vector<bool> &kept,
@@ -44,7 +45,7 @@ void note_kept_messages(const std::vector<MessageEntry> &messages, const std::ve
 
 /// The record's messages kept as the list says, the others dropped; false, with the
 /// errors reported, when an entry names no message.
-bool keep_listed_messages(const std::vector<ListedMessage> &list, const std::string &input, SchemaRecord &schema,
-                          Report &report);
+[[nodiscard]] bool keep_listed_messages(const std::vector<ListedMessage> &list, const std::string &input,
+                                        SchemaRecord &schema, Report &report);
 
 } // namespace ZELK

@@ -26,12 +26,12 @@ struct RawTag
 
 /// Every start tag of the text, in document order. False when the markup cannot
 /// be followed (the text is then not the well-formed one the reader accepted).
-bool scan_start_tags(const std::string &text, std::vector<RawTag> &tags);
+[[nodiscard]] bool scan_start_tags(const std::string &text, std::vector<RawTag> &tags);
 
 /// The character data of text[begin, end): references decoded (code points up to
 /// 255 as single bytes, as the reader keeps them, others in UTF-8), CDATA as it
 /// stands, comments and processing instructions left out. False when markup
 /// other than those is met.
-bool decode_content(const std::string &text, std::size_t begin, std::size_t end, std::string &out);
+[[nodiscard]] bool decode_content(const std::string &text, std::size_t begin, std::size_t end, std::string &out);
 
 } // namespace ZELK

@@ -25,13 +25,13 @@ struct SourceDocument
 
 /// Reads path into doc. False, with the error reported, when the file cannot be
 /// read or is not well-formed.
-bool read_source_document(const std::string &path, SourceDocument &doc, Report &report);
+[[nodiscard]] bool read_source_document(const std::string &path, SourceDocument &doc, Report &report);
 
 /// Where the element's attribute value lies in doc.text; null when it has none of that name.
 const RawAttribute *raw_attribute(const SourceDocument &doc, const XmlElement &el, const std::string &name);
 
 /// The element's character data, trimmed of white space at both ends; false when
 /// it holds markup other than text (child elements, for instance).
-bool element_text(const SourceDocument &doc, const XmlElement &el, std::string &text);
+[[nodiscard]] bool element_text(const SourceDocument &doc, const XmlElement &el, std::string &text);
 
 } // namespace ZELK

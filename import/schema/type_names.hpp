@@ -25,14 +25,15 @@ const char *type_read_instead(const std::string &key);
 /// between its words (MONTH-YEAR: MONTHYEAR), and STRING for a CHAR MsgType (35),
 /// whose values are whole words in the header, trailer and group classes. False
 /// when there is none. A reading differs from type_key(written).
-bool read_field_type(const std::string &written, unsigned number, std::string &type);
+[[nodiscard]] bool read_field_type(const std::string &written, unsigned number, std::string &type);
 
 /// read_field_type for the field `name`, defined at file:line, with its diagnostics
 /// there: the note "type W of N read as T" when the type read differs from
 /// type_key(written); false, with the error "unknown type W of N", when there is
 /// none. Given `reading`, the note is left there (empty when there is none) for an
 /// edit to carry, not reported.
-bool read_field_type_at(const std::string &file, int line, const std::string &name, const std::string &written,
-                        unsigned number, std::string &type, Report &report, std::string *reading = nullptr);
+[[nodiscard]] bool read_field_type_at(const std::string &file, int line, const std::string &name,
+                                      const std::string &written, unsigned number, std::string &type, Report &report,
+                                      std::string *reading = nullptr);
 
 } // namespace ZELK

@@ -42,7 +42,7 @@ std::string decimal_fault(const std::string &text)
    if (!digit)
       return "is no decimal number";
    errno = 0;
-   std::strtod(text.c_str(), nullptr);
+   static_cast<void>(std::strtod(text.c_str(), nullptr)); // whether it is in range, not its value
    if (errno == ERANGE)
       return "is a decimal number out of range";
    return std::string();

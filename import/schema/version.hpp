@@ -18,7 +18,7 @@ struct FixVersion
 
 /// The version a text names: TYPE.MAJOR.MINOR, optionally SPn, optionally _EPn, or
 /// FIX.Latest with an optional _EPn. False when the text names none.
-bool parse_fix_version(const std::string &text, FixVersion &version);
+[[nodiscard]] bool parse_fix_version(const std::string &text, FixVersion &version);
 
 /// True when the version is one that was published: FIX 4.0 to 4.4, FIX 5.0, 5.0 SP1
 /// and 5.0 SP2 (from 5.0 on with any extension pack), FIX Latest, and FIXT 1.1.

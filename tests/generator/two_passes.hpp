@@ -135,7 +135,7 @@ protected:
       ASSERT_TRUE(input);
       std::ostringstream flattened;
       XmlTreeBuilder built;
-      write_flattened_schema(*input, flattened, run.diagnostics, &built);
+      EXPECT_EQ(write_flattened_schema(*input, flattened, run.diagnostics, &built), 0);
       std::unique_ptr<XmlElement> root(read_file(path + ".p1", flattened.str()));
       ASSERT_TRUE(root);
       // the tree the first pass built while writing is the one read back

@@ -31,9 +31,9 @@ protected:
       {
          std::ofstream os(flat);
          if (fixt)
-            write_flattened_schema_with_transport(*fixt, *schema, os, false, run.diagnostics, &built);
+            EXPECT_EQ(write_flattened_schema_with_transport(*fixt, *schema, os, false, run.diagnostics, &built), 0);
          else
-            write_flattened_schema(*schema, os, run.diagnostics, &built);
+            EXPECT_EQ(write_flattened_schema(*schema, os, run.diagnostics, &built), 0);
       }
       root_.reset(XmlElement::Factory(flat));
       if (!root_ || root_->GetErrorCount() != 0)
