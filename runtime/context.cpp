@@ -47,6 +47,24 @@ void ZKMetaCntx::index()
       if (!_field_at[_be._pairs[i].first]) // a number given twice keeps its first entry
          _field_at[_be._pairs[i].first] = static_cast<std::uint32_t>(i + 1);
 
+   // the sets of characters, each a bit a character
+   _character_set_at.assign(_be._sz, 0);
+   for (std::size_t i = 0; i < _be._sz; ++i)
+   {
+      const RealmBase *realm = _be._pairs[i].second._realm;
+      if (!realm || realm->_dtype != RealmBase::dt_set || !realm->_dataset ||
+          (realm->_ftype != FieldTrait::ft_char && realm->_ftype != FieldTrait::ft_Boolean))
+         continue;
+      std::array<std::uint64_t, 4> set{};
+      for (std::size_t v = 0; v < realm->_sz; ++v)
+      {
+         const unsigned char c = static_cast<unsigned char>(static_cast<const char *>(realm->_dataset)[v]);
+         set[c / 64] |= std::uint64_t(1) << (c % 64);
+      }
+      _character_sets.push_back(set);
+      _character_set_at[i] = static_cast<std::uint32_t>(_character_sets.size());
+   }
+
    std::uint32_t buckets = 8;
    while (buckets < 2 * _bme._sz)
       buckets *= 2;
@@ -98,6 +116,27 @@ std::size_t ZKMetaCntx::message_index(std::string_view msgtype) const
       if (!_bme._pairs[i].second._is_record && msgtype == _bme._pairs[i].first)
          return i;
    return npos;
+}
+
+namespace {
+
+MessageBase *made(const MsgTable::Entry *entry) { return entry && entry->_create ? entry->_create() : nullptr; }
+
+} // namespace
+
+const MessageBase *ZKMetaCntx::header_maker() const
+{
+   std::call_once(_makers_made, [this] {
+      _header_maker.reset(made(_header_entry));
+      _trailer_maker.reset(made(_trailer_entry));
+   });
+   return _header_maker.get();
+}
+
+const MessageBase *ZKMetaCntx::trailer_maker() const
+{
+   header_maker();
+   return _trailer_maker.get();
 }
 
 std::unique_ptr<Message> ZKMetaCntx::make(std::string_view msgtype) const { return make_at(message_index(msgtype)); }

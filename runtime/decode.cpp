@@ -121,7 +121,8 @@ enum class Section
    trailer
 };
 
-/// One decode: the message's records, the open levels, the place of the field being read.
+/// One decode: the message's records, the open levels, the place of the field
+/// being read. Each step gives false when it meets a fault, which it keeps.
 class Reading
 {
 public:
@@ -136,6 +137,7 @@ public:
          RecordAccess::read_from(*record, _bytes);
    }
 
+   /// The first fault, or none.
    Fault read();
 
 private:
@@ -153,17 +155,29 @@ private:
       return layout;
    }
 
-   Fault place(unsigned tag, Place &where);
-   Fault place_in_group(unsigned tag, Level &level, Place &where, bool &ended);
-   Fault place_in_section(unsigned tag, Place &where);
-   /// Whether `record` has field `tag`: then `where` is its place, or, when it is set already, `fault` says so.
-   bool take(MessageBase &record, const Index &layout, unsigned tag, Place &where, Fault &fault) const;
-   Fault twice(unsigned tag) const;
-   Fault close_group(const Level &level) const;
-   Fault open_group(const Place &where, std::string_view count);
-   Fault misplaced(unsigned tag) const;
-   bool read_tag(std::size_t &at, unsigned &tag, Fault &fault) const;
+   bool fields();
+   bool place(unsigned tag, Place &where);
+   /// In the group of `level`; `ended` when the group has no field `tag`.
+   bool place_in_group(unsigned tag, Level &level, Place &where, bool &ended);
+   bool place_in_section(unsigned tag, Place &where);
+   /// Whether `record` has field `tag`: then `where` is its place, or, when it
+   /// is set already, the fault says so.
+   bool take(MessageBase &record, const Index &layout, unsigned tag, Place &where);
+   bool close_group(const Level &level);
+   bool open_group(const Place &where, std::string_view count);
+   bool misplaced(unsigned tag);
+   /// The fault of a field whose tag, at `start`, is no number of at most 9 digits followed by '='.
+   bool bad_tag(std::size_t start);
    void store_framing();
+   bool fault(RejectReason reason, unsigned tag, const std::string &detail)
+   {
+      _fault = make_fault(reason, tag, detail);
+      return false;
+   }
+   bool twice(unsigned tag)
+   {
+      return fault(RejectReason::tag_appears_more_than_once, tag, field(tag) + " appears more than once");
+   }
 
    std::string field(unsigned tag) const { return field_label(_ctx, tag); }
    std::string group_name(const Level &level) const { return field(level.count_tag); }
@@ -177,6 +191,7 @@ private:
    const Index *const _body_layout;
    Section _section = Section::header;
    std::vector<Level> &_levels; // the message's, reused
+   Fault _fault;
 };
 
 void Reading::store_framing()
@@ -196,18 +211,38 @@ Fault Reading::read()
 {
    store_framing();
    _levels.push_back(Level{&_header, &_header_layout, nullptr, 0, 0, 0});
+   if (!fields())
+      return std::move(_fault);
+   while (_levels.size() > 1)
+   {
+      if (!close_group(_levels.back()))
+         return std::move(_fault);
+      _levels.pop_back();
+   }
+   const unsigned check = _trailer_layout.find(tag_check_sum);
+   if (check != Index::npos)
+      RecordAccess::store_read(_trailer, check, _frame.check_at + 3, 3);
+   return Fault();
+}
+
+bool Reading::fields()
+{
    const char *const bytes = _bytes;
    std::size_t at = _frame.fields;
    std::uint64_t length_given = ~std::uint64_t(0); // of a Length field right before
    while (at < _frame.check_at)
    {
-      unsigned tag;
-      Fault fault;
-      if (!read_tag(at, tag, fault))
-         return fault;
+      // the tag: digits up to '=' (the delimiter before CheckSum stops the digits)
+      const std::size_t start = at;
+      unsigned tag = 0;
+      for (unsigned digit; (digit = unsigned(bytes[at] - '0')) <= 9 && at - start < 9; ++at)
+         tag = tag * 10 + digit;
+      if (bytes[at] != '=' || at == start || bytes[start] == '0')
+         return bad_tag(start);
+      ++at;
       Place where;
-      if ((fault = place(tag, where)))
-         return fault;
+      if (!place(tag, where))
+         return false;
       const FieldTrait &trait = where.layout->trait(where.index);
 
       // the value: a data field after its Length field is that many bytes
@@ -218,9 +253,9 @@ Fault Reading::read()
       {
          end = at + length_given;
          if (length_given >= _frame.check_at - at || bytes[end] != soh)
-            return make_fault(RejectReason::incorrect_data_format, tag,
-                              field(tag) + " is not followed by the delimiter after the " +
-                                 std::to_string(length_given) + " bytes its Length field gives");
+            return fault(RejectReason::incorrect_data_format, tag,
+                         field(tag) + " is not followed by the delimiter after the " + std::to_string(length_given) +
+                            " bytes its Length field gives");
       }
       else
          end = static_cast<const char *>(std::memchr(bytes + at, soh, _frame.check_at - at)) - bytes;
@@ -231,72 +266,41 @@ Fault Reading::read()
       length_given = ~std::uint64_t(0);
       if (trait._ftype == FieldTrait::ft_Length && digits_only(value) && value.size() <= 9)
          length_given = small_number(value);
-      if (trait.has(FieldTrait::is_group) && (fault = open_group(where, value)))
-         return fault;
+      if (trait.has(FieldTrait::is_group) && !open_group(where, value))
+         return false;
    }
-   while (_levels.size() > 1)
-   {
-      if (Fault fault = close_group(_levels.back()))
-         return fault;
-      _levels.pop_back();
-   }
-   const unsigned check = _trailer_layout.find(tag_check_sum);
-   if (check != Index::npos)
-      RecordAccess::store_read(_trailer, check, _frame.check_at + 3, 3);
-   RecordAccess::follow_attached(_header);
-   RecordAccess::follow_attached(_trailer);
-   return Fault();
-}
-
-bool Reading::read_tag(std::size_t &at, unsigned &tag, Fault &fault) const
-{
-   const char *const bytes = _bytes;
-   const std::size_t start = at;
-   unsigned value = 0;
-   bool number = true;
-   for (; at < _frame.check_at && bytes[at] != '=' && bytes[at] != soh; ++at)
-   {
-      const unsigned digit = unsigned(bytes[at] - '0');
-      if (digit > 9 || value > 99999999)
-         number = false;
-      else
-         value = value * 10 + digit;
-   }
-   const std::string_view text(bytes + start, at - start);
-   if (at == _frame.check_at || bytes[at] != '=')
-   {
-      fault = make_fault(RejectReason::invalid_tag_number, 0, "the field " + quoted(text) + " has no '='");
-      return false;
-   }
-   if (!number || text.empty() || text[0] == '0')
-   {
-      fault = make_fault(RejectReason::invalid_tag_number, 0,
-                         quoted(text) + " is no tag number (digits, not beginning with 0)");
-      return false;
-   }
-   ++at;
-   tag = value;
    return true;
 }
 
-Fault Reading::place(unsigned tag, Place &where)
+bool Reading::bad_tag(std::size_t start)
+{
+   std::size_t end = start;
+   while (end < _frame.check_at && _bytes[end] != '=' && _bytes[end] != soh)
+      ++end;
+   const std::string_view text(_bytes + start, end - start);
+   if (end == _frame.check_at || _bytes[end] != '=')
+      return fault(RejectReason::invalid_tag_number, 0, "the field " + quoted(text) + " has no '='");
+   return fault(RejectReason::invalid_tag_number, 0, quoted(text) + " is no tag number (digits, not beginning with 0)");
+}
+
+bool Reading::place(unsigned tag, Place &where)
 {
    if (tag == tag_check_sum)
-      return make_fault(RejectReason::tag_specified_out_of_required_order, tag,
-                        "CheckSum (10) must be the message's last field");
+      return fault(RejectReason::tag_specified_out_of_required_order, tag,
+                   "CheckSum (10) must be the message's last field");
    while (_levels.size() > 1)
    {
       bool ended = false;
-      if (Fault fault = place_in_group(tag, _levels.back(), where, ended))
-         return fault;
+      if (!place_in_group(tag, _levels.back(), where, ended))
+         return false;
       if (!ended)
-         return Fault();
+         return true;
       _levels.pop_back();
    }
    return place_in_section(tag, where);
 }
 
-Fault Reading::place_in_group(unsigned tag, Level &level, Place &where, bool &ended)
+bool Reading::place_in_group(unsigned tag, Level &level, Place &where, bool &ended)
 {
    const unsigned index = level.layout->find(tag);
    if (index == Index::npos)
@@ -311,79 +315,72 @@ Fault Reading::place_in_group(unsigned tag, Level &level, Place &where, bool &en
    if (index == delimiter)
    {
       if (level.group->size() >= level.declared)
-         return make_fault(RejectReason::incorrect_numingroup_count, level.count_tag,
-                           group_name(level) + " says " + std::to_string(level.declared) + ", and entry " +
-                              std::to_string(level.group->size() + 1) + " begins");
-      level.record = &level.group->add();
+         return fault(RejectReason::incorrect_numingroup_count, level.count_tag,
+                      group_name(level) + " says " + std::to_string(level.declared) + ", and entry " +
+                         std::to_string(level.group->size() + 1) + " begins");
+      level.record = &RecordAccess::next_entry(*level.group);
       RecordAccess::read_from(*level.record, _bytes);
    }
    else if (!level.record)
-      return make_fault(RejectReason::repeating_group_fields_out_of_order, tag,
-                        field(tag) + " before " + field(level.layout->trait(delimiter)._fnum) +
-                           ", which begins each entry of " + group_name(level));
+      return fault(RejectReason::repeating_group_fields_out_of_order, tag,
+                   field(tag) + " before " + field(level.layout->trait(delimiter)._fnum) +
+                      ", which begins each entry of " + group_name(level));
    else if (RecordAccess::has(*level.record, index))
-      return make_fault(RejectReason::repeating_group_fields_out_of_order, tag,
-                        field(tag) + " twice in entry " + entry_no() + " of " + group_name(level) +
-                           ", whose entries each begin with " + field(level.layout->trait(delimiter)._fnum));
+      return fault(RejectReason::repeating_group_fields_out_of_order, tag,
+                   field(tag) + " twice in entry " + entry_no() + " of " + group_name(level) +
+                      ", whose entries each begin with " + field(level.layout->trait(delimiter)._fnum));
    else if (rank < level.last_rank)
-      return make_fault(RejectReason::repeating_group_fields_out_of_order, tag,
-                        field(tag) + " after " +
-                           field(level.layout->trait(level.layout->at_rank(level.last_rank))._fnum) + " in entry " +
-                           entry_no() + " of " + group_name(level) + ", which has them the other way");
+      return fault(RejectReason::repeating_group_fields_out_of_order, tag,
+                   field(tag) + " after " + field(level.layout->trait(level.layout->at_rank(level.last_rank))._fnum) +
+                      " in entry " + entry_no() + " of " + group_name(level) + ", which has them the other way");
    level.last_rank = rank;
    where = Place{level.record, level.layout, index};
-   return Fault();
+   return true;
 }
 
-Fault Reading::close_group(const Level &level) const
+bool Reading::close_group(const Level &level)
 {
    if (level.group->size() == level.declared)
-      return Fault();
+      return true;
    const std::size_t found = level.group->size();
-   return make_fault(RejectReason::incorrect_numingroup_count, level.count_tag,
-                     group_name(level) + " says " + std::to_string(level.declared) + ", " + std::to_string(found) +
-                        (found == 1 ? " entry follows" : " entries follow"));
+   return fault(RejectReason::incorrect_numingroup_count, level.count_tag,
+                group_name(level) + " says " + std::to_string(level.declared) + ", " + std::to_string(found) +
+                   (found == 1 ? " entry follows" : " entries follow"));
 }
 
-bool Reading::take(MessageBase &record, const Index &layout, unsigned tag, Place &where, Fault &fault) const
+inline bool Reading::take(MessageBase &record, const Index &layout, unsigned tag, Place &where)
 {
    const unsigned index = layout.find(tag);
    if (index == Index::npos)
       return false;
    if (RecordAccess::has(record, index))
-      fault = twice(tag);
+      twice(tag);
    else
       where = Place{&record, &layout, index};
    return true;
 }
 
-Fault Reading::twice(unsigned tag) const
+bool Reading::place_in_section(unsigned tag, Place &where)
 {
-   return make_fault(RejectReason::tag_appears_more_than_once, tag, field(tag) + " appears more than once");
-}
-
-Fault Reading::place_in_section(unsigned tag, Place &where)
-{
-   Fault fault;
    switch (_section)
    {
    case Section::header:
-      if (take(_header, _header_layout, tag, where, fault))
-         return fault;
+      if (take(_header, _header_layout, tag, where))
+         return !_fault;
       _section = Section::body;
       _levels.back() = Level{&_msg, _body_layout, nullptr, 0, 0, 0};
       [[fallthrough]];
    case Section::body:
-      if (take(_msg, *_body_layout, tag, where, fault))
-         return fault;
+      if (take(_msg, *_body_layout, tag, where))
+         return !_fault;
       if (_trailer_layout.find(tag) == Index::npos)
          return misplaced(tag);
       _section = Section::trailer;
       _levels.back() = Level{&_trailer, &_trailer_layout, nullptr, 0, 0, 0};
       [[fallthrough]];
    case Section::trailer:
-      if (take(_trailer, _trailer_layout, tag, where, fault))
-         return fault;
+      if (take(_trailer, _trailer_layout, tag, where))
+         return !_fault;
    }
    return misplaced(tag);
 }
@@ -391,40 +388,40 @@ Fault Reading::place_in_section(unsigned tag, Place &where)
 /// A field that the record being read has not: a header field after the body
 /// began, a header or body field after the trailer began, or a field of
 /// neither the message nor the schema.
-Fault Reading::misplaced(unsigned tag) const
+bool Reading::misplaced(unsigned tag)
 {
    const bool in_header = _header_layout.find(tag) != Index::npos;
    const bool in_body = _body_layout->find(tag) != Index::npos;
-   const std::string message = message_label(_ctx, _frame.msgtype);
    if ((in_header && RecordAccess::has(_header, _header_layout.find(tag))) ||
        (in_body && RecordAccess::has(_msg, _body_layout->find(tag))))
       return twice(tag);
    if (in_header)
-      return make_fault(RejectReason::tag_specified_out_of_required_order, tag,
-                        field(tag) + ", a header field, after the body began");
+      return fault(RejectReason::tag_specified_out_of_required_order, tag,
+                   field(tag) + ", a header field, after the body began");
    if (in_body)
-      return make_fault(RejectReason::tag_specified_out_of_required_order, tag,
-                        field(tag) + ", a body field, after the trailer began");
+      return fault(RejectReason::tag_specified_out_of_required_order, tag,
+                   field(tag) + ", a body field, after the trailer began");
    if (!_ctx.field(tag))
-      return make_fault(RejectReason::undefined_tag, tag, "the schema defines no field " + std::to_string(tag));
-   return make_fault(RejectReason::tag_not_defined_for_message_type, tag, field(tag) + " is not a field of " + message);
+      return fault(RejectReason::undefined_tag, tag, "the schema defines no field " + std::to_string(tag));
+   return fault(RejectReason::tag_not_defined_for_message_type, tag,
+                field(tag) + " is not a field of " + message_label(_ctx, _frame.msgtype));
 }
 
-Fault Reading::open_group(const Place &where, std::string_view count)
+bool Reading::open_group(const Place &where, std::string_view count)
 {
    const unsigned tag = where.layout->trait(where.index)._fnum;
    if (count.empty())
-      return make_fault(RejectReason::tag_specified_without_a_value, tag, field(tag) + " has no value");
+      return fault(RejectReason::tag_specified_without_a_value, tag, field(tag) + " has no value");
    if (!digits_only(count) || count.size() > 9)
-      return make_fault(RejectReason::incorrect_data_format, tag,
-                        field(tag) + " is " + quoted(count) + ", not a count of entries");
+      return fault(RejectReason::incorrect_data_format, tag,
+                   field(tag) + " is " + quoted(count) + ", not a count of entries");
    GroupBase *group = RecordAccess::open_group(*where.record, where.index);
    if (!group)
-      return make_fault(RejectReason::tag_not_defined_for_message_type, tag,
-                        field(tag) + " counts a group that the message's class does not have");
+      return fault(RejectReason::tag_not_defined_for_message_type, tag,
+                   field(tag) + " counts a group that the message's class does not have");
    group->clear();
    _levels.push_back(Level{nullptr, &group->entry_layout(), group, small_number(count), tag, 0});
-   return Fault();
+   return true;
 }
 
 /// A message object without its schema's tables, or of another type than the bytes'.

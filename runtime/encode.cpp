@@ -38,7 +38,7 @@ public:
          return;
       for (const std::uint16_t index : arrival)
          add(index);
-      for (unsigned k = 0; k < _layout.checked_count(); ++k)
+      for (unsigned k = 0; RecordAccess::uncounted(record) && k < _layout.checked_count(); ++k)
       {
          const unsigned index = _layout.checked()[k];
          if (_layout.trait(index).has(FieldTrait::is_group) && !RecordAccess::has(record, index) && has_entries(index))
@@ -62,7 +62,7 @@ public:
       {
          const unsigned index = _layout.at_rank(rank);
          if (RecordAccess::has(_record, index) ||
-             (_layout.trait(index).has(FieldTrait::is_group) && has_entries(index)))
+             (RecordAccess::uncounted(_record) && _layout.trait(index).has(FieldTrait::is_group) && has_entries(index)))
             write(index);
       }
    }

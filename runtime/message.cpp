@@ -31,7 +31,9 @@ MessageBase::~MessageBase()
 
 GroupBase *MessageBase::create_nested_group(unsigned short fnum) const
 {
-   return _maker ? _maker->create_nested_group(fnum) : nullptr;
+   return _maker          ? _maker->create_nested_group(fnum)
+          : _record_maker ? _record_maker->create_nested_group(fnum)
+                          : nullptr;
 }
 
 bool MessageBase::add_field(unsigned short fnum, unsigned, BaseField *what, bool check)
@@ -131,6 +133,8 @@ bool MessageBase::remove(unsigned fnum)
    if (record->_slots[index].length == absent)
       return false;
    record->_slots[index].length = absent;
+   if (record->_layout->trait(index).has(FieldTrait::is_group))
+      record->_uncounted = true; // its entries stay
    for (auto at = record->_arrival.begin(); at != record->_arrival.end(); ++at)
       if (*at == index)
       {
@@ -172,6 +176,7 @@ void MessageBase::clear()
       _slots[index].length = absent;
    _arrival.clear();
    _text.clear();
+   _uncounted = false;
    if (_groups_indexed)
    {
       for (GroupBase *group : _group_index)
@@ -194,7 +199,10 @@ void MessageBase::index_groups()
    {
       const unsigned index = _layout->find(group.first);
       if (index != FieldTrait_Hash_Array::npos && _layout->group_ordinal(index) != FieldTrait_Hash_Array::npos)
+      {
          _group_index[_layout->group_ordinal(index)] = group.second;
+         group.second->_owner = this;
+      }
    }
    _groups_indexed = true;
 }
@@ -210,7 +218,9 @@ GroupBase *MessageBase::group_at(unsigned index) const
    return found == _groups.end() ? nullptr : found->second;
 }
 
-GroupBase *MessageBase::find_group(unsigned fnum)
+GroupBase *MessageBase::find_group(unsigned fnum) { return made_group(fnum); }
+
+GroupBase *MessageBase::made_group(unsigned fnum)
 {
    const unsigned index = _layout ? _layout->find(fnum) : FieldTrait_Hash_Array::npos;
    if (index == FieldTrait_Hash_Array::npos || _layout->group_ordinal(index) == FieldTrait_Hash_Array::npos)
@@ -224,6 +234,7 @@ GroupBase *MessageBase::find_group(unsigned fnum)
       if (!made || made->_group_fnum != fnum)
          return nullptr;
       _groups[static_cast<unsigned short>(fnum)] = made.get();
+      made->_owner = this;
       group = made.release();
    }
    return group;
@@ -262,25 +273,14 @@ Message::Message(const ZKMetaCntx &ctx, const zkString &msgtype, const FieldTrai
 
 Message::~Message() = default;
 
-namespace {
-
-/// The header or trailer record: the generated class, which makes the record's
-/// groups, where the message table has its factory; else a record of its traits.
-MessageBase *make_record(const ZKMetaCntx &ctx, const MsgTable::Entry *entry, const zkString &type,
-                         const FieldTrait_Hash_Array &layout)
-{
-   if (entry && entry->_create)
-      if (MessageBase *made = entry->_create())
-         return made;
-   return new MessageBase(ctx, type, layout._traits, layout.count(), &layout);
-}
-
-} // namespace
-
 void Message::make_records(const ZKMetaCntx &ctx)
 {
-   _header.reset(make_record(ctx, ctx._header_entry, *ctx._header_type, ctx.header_layout()));
-   _trailer.reset(make_record(ctx, ctx._trailer_entry, *ctx._trailer_type, ctx.trailer_layout()));
+   const FieldTrait_Hash_Array &header = ctx.header_layout(), &trailer = ctx.trailer_layout();
+   _header.reset(new MessageBase(ctx, *ctx._header_type, header._traits, header.count(), &header));
+   _trailer.reset(new MessageBase(ctx, *ctx._trailer_type, trailer._traits, trailer.count(), &trailer));
+   // their groups made as the generated classes make them
+   _header->_record_maker = ctx.header_maker();
+   _trailer->_record_maker = ctx.trailer_maker();
 }
 
 namespace {
@@ -368,6 +368,13 @@ const MessageBase &GroupBase::operator[](std::size_t i) const
 }
 
 MessageBase &GroupBase::add()
+{
+   if (_owner)
+      _owner->_uncounted = true;
+   return next_entry();
+}
+
+MessageBase &GroupBase::next_entry()
 {
    if (_size < _entries.size())
    {

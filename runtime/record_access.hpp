@@ -52,8 +52,12 @@ public:
    /// The same, made when the record was built without it.
    static GroupBase *open_group(MessageBase &record, unsigned index)
    {
-      return record.find_group(record._layout->trait(index)._fnum);
+      return record.made_group(record._layout->trait(index)._fnum);
    }
+   /// Whether a group of the record may hold entries while its count field is not set.
+   static bool uncounted(const MessageBase &record) { return record._uncounted || !record._groups_indexed; }
+   /// A new last entry of a group being read.
+   static MessageBase &next_entry(GroupBase &group) { return group.next_entry(); }
    /// The values of the fields that add_field took follow the record's.
    static void follow_attached(MessageBase &record)
    {

@@ -49,8 +49,17 @@ Fault Checking::value(const MessageBase &record, unsigned index) const
    if (!well_formed(trait._ftype, text))
       return make_fault(RejectReason::incorrect_data_format, tag,
                         field_label(_ctx, tag) + " is " + quoted(text) + ", not of type " + type_name(trait._ftype));
-   const FieldTable::Entry *entry = _ctx.field(tag);
-   if (entry && entry->_realm && !permitted(*entry->_realm, trait._ftype, text))
+   bool in_realm = true;
+   if (const std::uint64_t *set = trait._ftype == FieldTrait::ft_char || trait._ftype == FieldTrait::ft_Boolean
+                                     ? _ctx.character_set(tag)
+                                     : nullptr)
+   {
+      const unsigned char c = static_cast<unsigned char>(text[0]); // one character, as its format is
+      in_realm = (set[c / 64] >> (c % 64)) & 1;
+   }
+   else if (const FieldTable::Entry *entry = _ctx.field(tag))
+      in_realm = !entry->_realm || permitted(*entry->_realm, trait._ftype, text);
+   if (!in_realm)
       return make_fault(RejectReason::value_is_incorrect, tag,
                         field_label(_ctx, tag) + " is " + quoted(text) + ", which is not one of its values");
    return Fault();
@@ -83,7 +92,7 @@ Fault Checking::values(const MessageBase &record) const
    }
    // entries added to a group whose count field is not set, as a message built
    // (not decoded) has them
-   for (unsigned k = 0; k < layout.checked_count(); ++k)
+   for (unsigned k = 0; RecordAccess::uncounted(record) && k < layout.checked_count(); ++k)
    {
       const unsigned index = layout.checked()[k];
       if (!layout.trait(index).has(FieldTrait::is_group) || RecordAccess::has(record, index))
@@ -105,7 +114,7 @@ Fault Checking::required(const MessageBase &record, const Where &where) const
       const unsigned index = layout.checked()[k];
       const FieldTrait &trait = layout.trait(index);
       bool present = RecordAccess::has(record, index);
-      if (trait.has(FieldTrait::is_group))
+      if (trait.has(FieldTrait::is_group) && (present || RecordAccess::uncounted(record)))
          if (const GroupBase *group = RecordAccess::group(record, index))
          {
             present = present || !group->empty();

@@ -17,9 +17,9 @@
 #       with zkc's source tree added to the project: build and run; its install
 #       holds nothing of zkc's
 #   consumer_case.sh exported <generator> <case dir> <prefix>
-#       a library on generated code (exported/library) built with -Werror,
-#       installed with its exported target; a second project (exported/user)
-#       finds it, builds with -Werror and runs
+#       a library on generated code (exported/library) built with -Werror, its
+#       validator run, installed with its exported target; a second project
+#       (exported/user) finds it, builds with -Werror and runs
 #   consumer_case.sh clash <case> <dir> <zkc> <zkc_generate.cmake> [<expected error>]
 #       the clash/ project configured for <case>: fails with the error given
 #       (blanks and line breaks aside), or succeeds when none is given
@@ -199,6 +199,10 @@ exported() {
    cmake --build "$dir/library" -j "$jobs" || die "the library's build failed"
    cmake --install "$dir/library" --prefix "$dir/installed" || die "the library's install failed"
    [ -f "$dir/installed/include/fixlib/Dorir_classes.hpp" ] || die "the generated headers are not installed"
+   # the validator built on the library: a verdict on a message whose BodyLength is wrong
+   local verdict
+   verdict=$(printf '8=FIX.4.4|9=4|35=0|10=000|\n' | "$dir/library/fixlib_check") && die "the validator took a wrong BodyLength"
+   grep -q '^reject 5 9 ' <<<"$verdict" || die "the library's validator says: $verdict"
    ! grep -rqF "$dir/library" "$dir/installed/lib/cmake" || die "the exported package names the library's build folder"
    cmake -S "$here/exported/user" -B "$dir/user" -G "$generator" "${compiler[@]}" \
          -DCMAKE_PREFIX_PATH="$dir/installed;$prefix" ||

@@ -117,6 +117,8 @@ TEST(Decode, StructureFaultsWithTheirReasonAndTag)
       {"tag of letters", order_with("|55=", "|5x=1|55="), 0, 0},
       {"tag with a leading zero", order_with("|55=", "|055=A|55="), 0, 0},
       {"field without =", order_with("|55=", "|55|55="), 0, 0},
+      {"tag of ten digits", order_with("|55=", "|1000000055=A|55="), 0, 0},
+      {"tag of nine digits", order_with("|55=", "|100000055=A|55="), 3, 100000055},
       {"undefined tag", order_with("|55=", "|9999=1|55="), 3, 9999},
       {"field of another message", order_with("|55=", "|262=R|55="), 2, 262},
       {"body field twice", order_with("|55=ABC|", "|55=ABC|55=ABC|"), 13, 55},

@@ -101,6 +101,22 @@ TEST(Encode, CountsAndBeginStringFromWhatTheMessageHolds)
    data->header().remove(8);
    EXPECT_EQ(shown(codec::encode(*data)), shown(message(header("W"))));
 
+   // entries added to a group held across a clear, and to a decoded message's group that had none
+   data->clear();
+   fill_header(*data);
+   entries.add().set(MDEntryType('1'));
+   EXPECT_EQ(shown(codec::encode(*data)), shown(message(header("W") + "268=1|269=1|")));
+   codec::Decoder decoder(ctx());
+   codec::Fault fault;
+   Message *read = decoder.decode(message(header("D") + "11=X|55=A|54=1|60=20240102-10:00:00|38=1|40=1|"), fault);
+   ASSERT_NE(read, nullptr);
+   GroupBase &parties = *read->find_group(453);
+   read = decoder.decode(message(header("D") + "11=Y|55=A|54=1|60=20240102-10:00:00|38=1|40=1|"), fault);
+   parties.add().set(PartyID("P"));
+   EXPECT_EQ(shown(codec::encode(*read)),
+             shown(message(header("D") + "11=Y|453=1|448=P|55=A|54=1|60=20240102-10:00:00|38=1|40=1|")));
+   EXPECT_FALSE(codec::validate(*read));
+
    // a message without fields, as the table makes it
    std::unique_ptr<Message> empty = ctx().make("e");
    fill_header(*empty);

@@ -20,10 +20,12 @@
 #ifndef ZKC_RUNTIME_MESSAGE_HPP_
 #define ZKC_RUNTIME_MESSAGE_HPP_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,6 +130,13 @@ public:
    {
       return fnum < _field_at.size() && _field_at[fnum] ? &_be._pairs[_field_at[fnum] - 1].second : nullptr;
    }
+   /// The permitted values of a field of characters (char, Boolean) whose realm
+   /// is a set, as a set of 256 bits; null for other fields.
+   const std::uint64_t *character_set(unsigned fnum) const
+   {
+      const std::uint32_t at = fnum < _field_at.size() ? _field_at[fnum] : 0;
+      return at && _character_set_at[at - 1] ? _character_sets[_character_set_at[at - 1] - 1].data() : nullptr;
+   }
    /// The name of field `fnum`, or null.
    const char *field_name(unsigned fnum) const
    {
@@ -145,6 +154,10 @@ public:
    /// The layouts of the header and trailer records.
    const FieldTrait_Hash_Array &header_layout() const { return *_header_layout; }
    const FieldTrait_Hash_Array &trailer_layout() const { return *_trailer_layout; }
+   /// Objects of the generated header and trailer classes, which make the groups
+   /// of a message's header and trailer records; null without message factories.
+   const MessageBase *header_maker() const;
+   const MessageBase *trailer_maker() const;
 
    const unsigned _version;
    const MsgTable &_bme;
@@ -166,12 +179,17 @@ private:
    /// The header or trailer record's entry of the message table.
    const MsgTable::Entry *record(const char *name) const;
 
-   std::vector<std::uint32_t> _field_at; // field number to 1 + index in _be
-   std::vector<Key> _keys;               // message types of at most 8 bytes, open-addressed
+   std::vector<std::uint32_t> _field_at;         // field number to 1 + index in _be
+   std::vector<std::uint32_t> _character_set_at; // index in _be to 1 + index in _character_sets
+   std::vector<std::array<std::uint64_t, 4>> _character_sets;
+   std::vector<Key> _keys; // message types of at most 8 bytes, open-addressed
    std::uint32_t _key_mask = 0;
    std::unique_ptr<FieldTrait_Hash_Array> _header_layout, _trailer_layout;
    const zkString *_header_type = nullptr, *_trailer_type = nullptr;
    const MsgTable::Entry *_header_entry = nullptr, *_trailer_entry = nullptr;
+   // made on first use: the generated classes' constructors read the context
+   mutable std::once_flag _makers_made;
+   mutable std::unique_ptr<MessageBase> _header_maker, _trailer_maker;
 };
 
 using Groups = std::map<unsigned short, GroupBase *>;
@@ -281,6 +299,8 @@ private:
 
    GroupBase &group_of(unsigned fnum);
    const GroupBase &group_of(unsigned fnum) const;
+   /// The group of field `fnum`, made when the record was built without it.
+   GroupBase *made_group(unsigned fnum);
    /// The group of the field at `index`, from the index of groups when it is
    /// made, else from the map.
    GroupBase *group_at(unsigned index) const;
@@ -300,7 +320,8 @@ private:
    const FieldTrait *_traits_given = nullptr;
    unsigned _fieldcnt_given = 0;
    const FieldTrait_Hash_Array *_layout = nullptr;
-   const GroupBase *_maker = nullptr; // the group of an entry
+   const GroupBase *_maker = nullptr;          // the group of an entry
+   const MessageBase *_record_maker = nullptr; // the generated class of a header or trailer
    std::unique_ptr<Slot[]> _slots;
    std::vector<std::uint16_t> _arrival; // indices of the fields set, in the order they were
    std::string _text;
@@ -308,6 +329,11 @@ private:
    std::vector<BaseField *> _attached;    // add_field's, owned
    std::vector<GroupBase *> _group_index; // by group ordinal, once index_groups made it
    bool _groups_indexed = false;
+   // entries were added to a group of the record (not read into it), so that a
+   // group may hold entries while its count field is not set: they are looked
+   // for then (and always before the groups are indexed, which tells each group
+   // its record)
+   bool _uncounted = false;
 };
 
 class Router;
@@ -386,10 +412,15 @@ public:
    const unsigned short _group_fnum;
 
 private:
+   friend class MessageBase;
    friend class codec::RecordAccess;
+
+   /// A new last entry for a decode, which sets the group's count.
+   MessageBase &next_entry();
 
    std::vector<std::unique_ptr<MessageBase>> _entries; // _size of them in use
    std::size_t _size = 0;
+   MessageBase *_owner = nullptr; // the record holding the group, once it indexed its groups
 };
 
 /// Receives messages; generated routers add one call operator per message.
