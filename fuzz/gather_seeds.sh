@@ -6,15 +6,21 @@
 # The import seeds are every schema file among the run seeds as a dictionary file,
 # and small whole cuts of the published dictionaries, Repository versions and
 # Orchestra files beside the project (fuzz/import_seeds.py, where they and python3 are).
-# Usage: fuzz/gather_seeds.sh <seed folder> [zkc]   (makes xml/, run/, custom_fields/ and import/ in it)
+# The runtime seeds are messages of the schema the runtime target's classes were
+# generated from (fuzz/runtime_seeds.py, where python3 is): valid ones of every type,
+# with groups, and broken ones.
+# Usage: fuzz/gather_seeds.sh <seed folder> [zkc [schema]]
+#   (makes xml/, run/, custom_fields/, import/ and runtime/ in it)
 # Given a zkc binary, the run seeds also get the flattened form of each schema
-# (its first pass file, marked to be run with -s).
+# (its first pass file, marked to be run with -s); given a schema, the runtime
+# seeds are its messages.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$1"
 zkc="${2:-}"
+runtime_schema="${3:-}"
 rm -rf "$out"
-mkdir -p "$out/xml" "$out/run" "$out/custom_fields" "$out/import"
+mkdir -p "$out/xml" "$out/run" "$out/custom_fields" "$out/import" "$out/runtime"
 
 n=0
 add() { # folder, file with the seed
@@ -106,6 +112,12 @@ if [ "$(wc -l < "$tmp/fields")" -ge 2 ]; then
    add "$out/custom_fields" "$tmp/two"
 fi
 
-for kind in xml run custom_fields import; do
+# runtime: messages of the runtime target's schema
+if [ -n "$runtime_schema" ] && command -v python3 >/dev/null 2>&1; then
+   python3 "$root/fuzz/runtime_seeds.py" "$runtime_schema" "$out/runtime" >/dev/null ||
+      echo "no messages of $runtime_schema" >&2
+fi
+
+for kind in xml run custom_fields import runtime; do
    echo "seeds for $kind: $(find "$out/$kind" -type f | wc -l)"
 done

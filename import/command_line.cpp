@@ -66,7 +66,7 @@ void write_import_usage(std::ostream &os)
          "Fields.xml, or its parent with a Base folder), or a FIX Orchestra repository\n"
          "file. Each change is noted on the standard error, then their count.\n"
          "  -o OUTPUT          write the schema to OUTPUT; - or no -o: the standard output\n"
-         "  -q                 note only the count of changes\n"
+         "  -q                 print nothing but errors: no notes, no count of changes\n"
          "  --messages LIST    keep the header, trailer, session messages and only these\n"
          "                     application messages (names or msgtypes, comma-separated;\n"
          "                     @FILE: one a line in FILE)\n"

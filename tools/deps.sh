@@ -19,6 +19,8 @@ zkc_need_deps() {
       command -v dpkg-shlibdeps >/dev/null 2>&1 || missing+=(dpkg-dev)
       command -v file >/dev/null 2>&1 || missing+=(file)
       command -v python3 >/dev/null 2>&1 || missing+=(python3) # the random schemas
+      # the yardstick engine of the runtime benchmark, whose harness a test builds
+      [ -f /usr/include/quickfix/DataDictionary.h ] || missing+=(libquickfix-dev)
       # the package read by lintian; the tree's format checked by clang-format
       # (Debian 12's is version 14, the one .clang-format is written for)
       command -v lintian >/dev/null 2>&1 || missing+=(lintian)

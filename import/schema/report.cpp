@@ -35,10 +35,16 @@ void error_written(Report &report) { ++report.errors; }
 
 void write_count(const Report &report)
 {
-   if (!report.errors && !report.quiet)
-      for (const std::string &note : report.notes)
-         write_line(report.sink, note);
-   write_line(report.sink, report.errors ? counted(report.errors, "error") : counted(report.changes, "change"));
+   if (report.errors)
+   {
+      write_line(report.sink, counted(report.errors, "error"));
+      return;
+   }
+   if (report.quiet)
+      return; // a build that runs zkc-import prints nothing of a run that went well
+   for (const std::string &note : report.notes)
+      write_line(report.sink, note);
+   write_line(report.sink, counted(report.changes, "change"));
 }
 
 } // namespace ZELK

@@ -14,7 +14,7 @@ namespace ZELK {
 
 struct Report
 {
-   bool quiet = false; // notes are counted, not written
+   bool quiet = false; // a run without errors writes nothing: its notes and their count are left out
    unsigned changes = 0;
    unsigned errors = 0;
    std::vector<std::string> notes; // the lines of the changes, until the end of the run
@@ -33,8 +33,8 @@ void error_in(Report &report, const std::string &file, const std::string &text);
 void error_written(Report &report);
 /// The count and the word, plural unless the count is 1: "1 change", "3 changes".
 std::string counted(std::size_t count, const char *what);
-/// The end of the run: without errors, the notes (unless quiet) and "N changes"
-/// ("1 change"); after any error, "N errors" ("1 error") alone.
+/// The end of the run: without errors, the notes and "N changes" ("1 change"), or nothing
+/// when quiet; after any error, "N errors" ("1 error") alone.
 void write_count(const Report &report);
 
 } // namespace ZELK

@@ -59,17 +59,24 @@ void write_section(const SchemaRecord &schema, const char *tag, const std::vecto
    out += indent(1) + "</" + tag + ">\n";
 }
 
+/// A message or component: its start tag (its name, the attributes that follow it and its
+/// source record), its items, its end tag.
+void write_block(const SchemaRecord &schema, const char *tag, const std::string &attributes, const SchemaBlock &block,
+                 std::string &out)
+{
+   out += indent(2) + '<' + tag + " name=" + quoted_attribute(block.name) + attributes +
+          source_record(schema, block.source) + ">\n";
+   write_items(schema, block.items, 3, out);
+   out += indent(2) + "</" + tag + ">\n";
+}
+
 void write_messages(const SchemaRecord &schema, std::string &out)
 {
    out += indent(1) + "<messages>\n";
    for (const SchemaBlock &message : schema.messages)
-   {
-      out += indent(2) + "<message name=" + quoted_attribute(message.name) +
-             " msgtype=" + quoted_attribute(message.msgtype) + " msgcat=" + (message.admin ? "'admin'" : "'app'") +
-             source_record(schema, message.source) + ">\n";
-      write_items(schema, message.items, 3, out);
-      out += indent(2) + "</message>\n";
-   }
+      write_block(schema, "message",
+                  " msgtype=" + quoted_attribute(message.msgtype) + " msgcat=" + (message.admin ? "'admin'" : "'app'"),
+                  message, out);
    out += indent(1) + "</messages>\n";
 }
 
@@ -77,12 +84,7 @@ void write_components(const SchemaRecord &schema, std::string &out)
 {
    out += indent(1) + "<components>\n";
    for (const SchemaBlock &component : schema.components)
-   {
-      out += indent(2) + "<component name=" + quoted_attribute(component.name) +
-             source_record(schema, component.source) + ">\n";
-      write_items(schema, component.items, 3, out);
-      out += indent(2) + "</component>\n";
-   }
+      write_block(schema, "component", std::string(), component, out);
    out += indent(1) + "</components>\n";
 }
 

@@ -94,8 +94,9 @@ installed() {
    transported=$(messages_of "$dir/transported.out")
    [ -n "$before" ] && [ -n "$transported" ] || die "no message count from the programs"
    grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "zkc did not run"
-   # zkc is quiet in a build without errors or warnings (-q)
+   # zkc and zkc-import are quiet in a build without errors or warnings (-q)
    if grep -E '^(expanding|compiling) ' "$dir/build.log"; then die "zkc printed its progress in the build"; fi
+   if grep -E '^[0-9]+ changes?$|: note: ' "$dir/build.log"; then die "zkc-import printed its changes in the build"; fi
 
    # nothing changed: nothing is generated again
    build "$dir" >/dev/null

@@ -171,15 +171,21 @@ TEST(Dictionary, a_dictionary_zkc_reads_passes_unchanged)
    EXPECT_EQ(fixt.out, with_source_record(transport, "FIXT11.xml"));
 }
 
-TEST(Dictionary, quiet_keeps_only_the_count)
+TEST(Dictionary, quiet_prints_nothing_but_errors)
 {
    const fs::path dir = fresh_scratch_dir();
-   write_file(dir / "FIX40.xml", replaced(read_file(source_path("mini.xml")), "name='MsgType' type='STRING'",
-                                          "name='MsgType' type='CHAR'"));
+   const std::string changed(
+      replaced(read_file(source_path("mini.xml")), "name='MsgType' type='STRING'", "name='MsgType' type='CHAR'"));
+   write_file(dir / "FIX40.xml", changed);
    const Outcome run = import_in(dir, "-q -o out.xml FIX40.xml");
    EXPECT_EQ(run.status, 0);
-   EXPECT_EQ(run.err, "1 change\n");
+   EXPECT_EQ(run.err, "");
    EXPECT_NE(read_file(dir / "out.xml").find("name='MsgType' type='STRING'"), std::string::npos);
+   write_file(dir / "FIX40.xml", replaced(changed, "type='LOCALMKTDATE'", "type='DATETIME'"));
+   const Outcome failed = import_in(dir, "-q -o out.xml FIX40.xml");
+   EXPECT_EQ(failed.status, 1);
+   EXPECT_EQ(failed.err, "FIX40.xml:" + std::to_string(line_of(changed, "type='LOCALMKTDATE'")) +
+                            ": error: unknown type DATETIME of TradeDate\n1 error\n");
 }
 
 struct ErrorCase
