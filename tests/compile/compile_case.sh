@@ -12,8 +12,7 @@
 #       unity.o; check takes it for their objects
 #   compile_case.sh headers <dir> [message...]
 #       the types and router headers, each alone after the engine includes; with -m the
-#       classes header after them, and the headers of the messages named (of all without a
-#       name), each alone
+#       headers of the messages named (of all without a name), each alone
 #   compile_case.sh message_headers <dir> [message...]
 #       the headers of those messages (of all without a name) of -m, each alone after the engine
 #       includes, an object of its class made
@@ -140,8 +139,9 @@ sources() {
 }
 
 # Each header that needs only the engine: the types header and the router header; with -m
-# the headers of the messages named (of all without a name) each alone, and the classes
-# header as a source written for the seven files includes it.
+# the headers of the messages named (of all without a name), each alone. (The classes header
+# of -m, which includes every message header, is read by the classes source as a source
+# written for the seven files reads it.)
 headers() {
    local dir=$1; shift
    use_include_path_of "$dir"
@@ -152,12 +152,6 @@ headers() {
       { write_engine_includes; echo "#include \"$header\""; } >"$tu"
       (cd "$dir" && "$cxx" "${flags[@]}" -fsyntax-only "$(basename "$tu")")
    done
-   [ -n "$(generated "$dir" _context.h)" ] || return 0
-   {
-      write_engine_includes
-      for suffix in _types.h _router.h _classes.h; do echo "#include \"$(basename "$(generated "$dir" $suffix)")\""; done
-   } >"$dir/umbrella.cc"
-   (cd "$dir" && "$cxx" "${flags[@]}" -fsyntax-only umbrella.cc) || die "the classes header does not build"
    message_headers "$dir" "$@"
 }
 

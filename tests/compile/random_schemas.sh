@@ -78,7 +78,7 @@ run_case() {
    [ $status -eq 0 ] || return 1
    if [ "$twin" = yes ]; then
       status=0
-      build_case "$seed" "$schema" "$name -m" "$ns" yes "$dir.m" -m "${options[@]}" || status=$?
+      build_case "$seed" "$schema" "$name -m" "$ns" "$with_headers" "$dir.m" -m "${options[@]}" || status=$?
       # -m refuses messages whose headers' names only letter case tells apart
       if [ $status -eq 2 ] && ! grep -v 'letter case is not told apart' "$dir.m/zkc.err" | grep -q ': error: '; then
          rm -rf "$dir" "$dir.m"

@@ -40,7 +40,7 @@ case $set in
             "noconst|-U|$s" "defaulted|-D|$s" "noconst_defaulted|-U|-D|$s"
             "server|-c|server|$s" "client|-c|client|$s" "extension|-e|$s" "incpath|-P|$s"
             "nocheck|-C|$s" "tabsize0|-t|0|$s" "tabsize2|-t|2|$s"
-            "prefix_ns|-p|Rarera|-n|TEX|$s" "names|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|$s" "xfields|-F|$xfield|$s"
+            "prefix_ns|-p|Rarera|-n|TEX|$s" "names|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|-S|-c|client|$s" "xfields|-F|$xfield|$s"
             "comment_trigraph|-F|$trigraph|$s" "verbose_unused|-V|-u|$s")
       ;;
    odd_text)
@@ -64,7 +64,7 @@ case $set in
       # texts, FIX44 and FIX50SP2 (the renamed copy, when the schemas are there)
       s=$src/examples/dorir.xml
       runs=("default|-m|$s" "retain|-m|-r|$s" "noshared|-m|-S|$s" "client|-m|-c|client|$s" "tabsize2|-m|-t|2|$s"
-            "defaulted_noconst|-m|-D|-U|$s" "names|-m|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|$s"
+            "defaulted_noconst|-m|-D|-U|$s" "names|-m|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|-S|-c|client|$s"
             "odd_text|-m|$src/tests/compile/odd_text.xml")
       if [ -f "$schemas/FIX44.xml" ] && [ -f "$schemas/FIX50SP2.xml" ] && [ -f "$schemas/FIXT11.xml" ]; then
          mkdir -p "$work"
