@@ -6,7 +6,7 @@
 #                [SESSION server|client] [XFIELDS <xml text>...]
 #                [OUTPUT_DIR <dir>] [OPTIONS <further zkc options>...]
 #                [IMPORT [MESSAGES <name or msgtype>...]] [WARNINGS] [ALWAYS_WRITE]
-#                [VALIDATOR <name>])
+#                [PER_MESSAGE] [OUT_VAR <variable>] [VALIDATOR <name>])
 #
 # One custom command runs zkc with -o OUTPUT_DIR (default
 # ${CMAKE_CURRENT_BINARY_DIR}/zkc/<target>); its outputs, exactly the files zkc
@@ -42,13 +42,24 @@
 # --messages): the list is written to a file in OUTPUT_DIR that the import
 # depends on, so that a changed list regenerates with any generator.
 #
+# PER_MESSAGE writes one header per message (zkc -m; -m in OPTIONS does the same):
+# the sources are the seven files' and a fixed number of chunks, known before
+# zkc runs; the message headers, whose names the schema gives, are those of
+# the record of the set that zkc wrote last in OUTPUT_DIR, copied into the build
+# tree where CMake depends on it, so that a build that changes the set makes the
+# next one configure again. Before the first build the installed zkc (and
+# zkc-import) run once at configure time to learn the set; zkc built in the same
+# tree cannot, and its first build configures again. OUT_VAR sets <variable> to
+# every generated source and header, for install(FILES ...).
+#
 # <target> links zkc::runtime (PUBLIC), the library the generated code is
 # built with. VALIDATOR adds the executable <name>, the validator of the
 # schema (it reads messages one a line and gives a verdict for each, see
-# zelk/validator.hpp): its main is written from the classes header (the
-# schema's namespace is read there), and it links <target> when that is a
-# static, shared or object library, else it builds the generated sources
-# itself.
+# zelk/validator.hpp): its main is written from the header that declares the
+# C-linkage accessor of the schema's context (the classes header, or with -m
+# the context header; the schema's namespace is read there), and it links
+# <target> when that is a static, shared or object library, else it builds the
+# generated sources itself.
 #
 # zkc is the target zkc::zkc and zkc-import zkc::import: the installed programs
 # after find_package(zkc), or the ones built beside the caller when zkc's
@@ -137,6 +148,14 @@ function(_zkc_read_data_files)
       list(APPEND endings "${CMAKE_MATCH_1}")
     elseif(row MATCHES "^ZKC_DEFAULT_PREFIX\\(\"([^\"]*)\"\\)")
       set(prefix "${CMAKE_MATCH_1}")
+    elseif(row MATCHES "^ZKC_LAYOUT_OUTPUT\\([a-z_]+, \"([^\"]+)\"\\)")
+      set_property(GLOBAL PROPERTY _ZKC_CONTEXT_SUFFIX "${CMAKE_MATCH_1}")
+    elseif(row MATCHES "^ZKC_CHUNK_OUTPUTS\\([a-z_]+, \"([^\"]+)\", \"([^\"]+)\", ([0-9]+)\\)")
+      set_property(GLOBAL PROPERTY _ZKC_CHUNK_STEM "${CMAKE_MATCH_1}")
+      set_property(GLOBAL PROPERTY _ZKC_CHUNK_KIND "${CMAKE_MATCH_2}")
+      set_property(GLOBAL PROPERTY _ZKC_CHUNK_COUNT "${CMAKE_MATCH_3}")
+    elseif(row MATCHES "^ZKC_SET_RECORD\\(\"([^\"]+)\"\\)")
+      set_property(GLOBAL PROPERTY _ZKC_SET_RECORD "${CMAKE_MATCH_1}")
     endif()
   endforeach()
 
@@ -374,6 +393,120 @@ function(_zkc_import_step target input dir out)
     COMMENT "zkc-import: ${shown} for ${target}"
     VERBATIM)
   set(${out} "${schema}" PARENT_SCOPE)
+  # the same import, for a run at configure time: its options before -o, and the input
+  set(${out}_import -q ${messages} "${input}" PARENT_SCOPE)
+endfunction()
+
+# The file <program> (a target, _zkc_program's) into <out> when it exists at
+# configure time: the installed program; empty for one built in this tree.
+function(_zkc_program_file program out)
+  set(${out} "" PARENT_SCOPE)
+  get_target_property(imported ${program} IMPORTED)
+  if(imported)
+    get_target_property(file ${program} LOCATION)
+    if(file AND EXISTS "${file}")
+      set(${out} "${file}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+# The per-message layout's names beyond the seven files (-m) in <dir> for
+# <prefix> and <ending>, appended to <outputs_var>: the context header and the
+# chunks of the message sources, all known before zkc runs.
+function(_zkc_layout_outputs dir prefix ending outputs_var)
+  get_property(context GLOBAL PROPERTY _ZKC_CONTEXT_SUFFIX)
+  get_property(stem GLOBAL PROPERTY _ZKC_CHUNK_STEM)
+  get_property(kind GLOBAL PROPERTY _ZKC_CHUNK_KIND)
+  get_property(count GLOBAL PROPERTY _ZKC_CHUNK_COUNT)
+  set(outputs ${${outputs_var}} "${dir}/${prefix}${context}${ending}")
+  foreach(n RANGE 1 ${count})
+    if(n LESS 10)
+      set(n "0${n}")
+    endif()
+    list(APPEND outputs "${dir}/${prefix}${stem}${n}${kind}${ending}")
+  endforeach()
+  set(${outputs_var} "${outputs}" PARENT_SCOPE)
+endfunction()
+
+# The files of the per-message layout's set in <dir> that its record names and
+# <outputs> leaves out (the message headers, and the record itself, last), into
+# <files_var>, from the copy of the record at <copy>. Without a copy yet, the
+# record zkc left in <dir> is copied, or else, with the installed programs, zkc
+# (after zkc-import on the inputs of <imports>, each a list of its import's
+# options and input, with the schema it writes) runs once on a scratch folder to
+# write one; <zkc_args> are zkc's arguments after -o, the schema last.
+function(_zkc_set_files dir prefix copy outputs files_var zkc_args)
+  get_property(record_name GLOBAL PROPERTY _ZKC_SET_RECORD)
+  set(record "${dir}/${prefix}${record_name}")
+  if(NOT EXISTS "${copy}")
+    if(EXISTS "${record}")
+      configure_file("${record}" "${copy}" COPYONLY)
+    else()
+      _zkc_learn_set("${dir}" "${prefix}${record_name}" "${copy}" "${zkc_args}" ${ARGN})
+    endif()
+  endif()
+  # a build that changes the set changes the copy: the next build configures again
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${copy}")
+  file(STRINGS "${copy}" names)
+  set(files "")
+  if(names)
+    list(POP_FRONT names heading)
+    foreach(name IN LISTS names)
+      if(name MATCHES "^[^/]+$" AND NOT "${dir}/${name}" IN_LIST outputs)
+        list(APPEND files "${dir}/${name}")
+      endif()
+    endforeach()
+  endif()
+  list(APPEND files "${record}")
+  set(${files_var} "${files}" PARENT_SCOPE)
+endfunction()
+
+# _zkc_set_files' run at configure time, into <copy>: an empty copy when the
+# programs are not installed ones or the run fails (the build then says why).
+function(_zkc_learn_set dir record_name copy zkc_args)
+  file(WRITE "${copy}" "")
+  _zkc_program(zkc zkc_target)
+  _zkc_program_file(${zkc_target} zkc)
+  _zkc_program(import import_target)
+  _zkc_program_file(${import_target} import)
+  if(NOT zkc OR (ARGN AND NOT import))
+    return()
+  endif()
+  get_filename_component(scratch "${copy}" DIRECTORY)
+  string(MD5 key "${copy}")
+  set(scratch "${scratch}/${key}.scratch")
+  file(REMOVE_RECURSE "${scratch}")
+  file(MAKE_DIRECTORY "${scratch}")
+  # the imports first, into the scratch folder, and zkc reads their schemas there
+  set(learn_args "")
+  foreach(arg IN LISTS zkc_args)
+    string(FIND "${arg}" "${dir}/" at)
+    if(at EQUAL 0)
+      string(LENGTH "${dir}/" length)
+      string(SUBSTRING "${arg}" ${length} -1 rest)
+      set(arg "${scratch}/${rest}")
+    endif()
+    list(APPEND learn_args "${arg}")
+  endforeach()
+  set(failed FALSE)
+  foreach(import_step IN LISTS ARGN)
+    string(REPLACE "|" ";" import_step "${import_step}")
+    list(POP_BACK import_step written)
+    list(POP_BACK import_step input)
+    get_filename_component(written_name "${written}" NAME)
+    execute_process(COMMAND "${import}" ${import_step} -o "${scratch}/${written_name}" "${input}"
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+      set(failed TRUE)
+    endif()
+  endforeach()
+  if(NOT failed)
+    execute_process(COMMAND "${zkc}" -o "${scratch}" ${learn_args} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0 AND EXISTS "${scratch}/${record_name}")
+      configure_file("${scratch}/${record_name}" "${copy}" COPYONLY)
+    endif()
+  endif()
+  file(REMOVE_RECURSE "${scratch}")
 endfunction()
 
 # How <target> compiles the generated code in <dir>: <dir> is on its include
@@ -404,8 +537,13 @@ function(_zkc_validator target name dir outputs warnings)
   if(TARGET ${name})
     message(FATAL_ERROR "zkc_generate: VALIDATOR ${name} is a target already")
   endif()
+  # the header that declares the context's C-linkage accessor: with -m the context header
   set(classes "${outputs}")
-  list(FILTER classes INCLUDE REGEX "_classes\\.h(pp|xx)$")
+  list(FILTER classes INCLUDE REGEX "_context\\.h(pp|xx)$")
+  if(NOT classes)
+    set(classes "${outputs}")
+    list(FILTER classes INCLUDE REGEX "_classes\\.h(pp|xx)$")
+  endif()
   if(NOT classes)
     message(FATAL_ERROR "zkc_generate: VALIDATOR ${name}: no classes header among zkc's outputs")
   endif()
@@ -434,8 +572,8 @@ function(_zkc_validator target name dir outputs warnings)
 endfunction()
 
 function(zkc_generate target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS;ALWAYS_WRITE"
-                        "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR;VALIDATOR" "XFIELDS;OPTIONS;MESSAGES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "IMPORT;WARNINGS;ALWAYS_WRITE;PER_MESSAGE"
+                        "SCHEMA;FIXT;PREFIX;NAMESPACE;SESSION;OUTPUT_DIR;OUT_VAR;VALIDATOR" "XFIELDS;OPTIONS;MESSAGES")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zkc_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -451,7 +589,7 @@ function(zkc_generate target)
   if(ARG_MESSAGES AND NOT ARG_IMPORT)
     message(FATAL_ERROR "zkc_generate: MESSAGES goes with IMPORT: zkc-import keeps the messages")
   endif()
-  foreach(keyword PREFIX NAMESPACE SESSION FIXT OUTPUT_DIR VALIDATOR)
+  foreach(keyword PREFIX NAMESPACE SESSION FIXT OUTPUT_DIR OUT_VAR VALIDATOR)
     if(${keyword} IN_LIST ARG_KEYWORDS_MISSING_VALUES)
       message(FATAL_ERROR "zkc_generate: ${keyword} needs a value")
     endif()
@@ -474,6 +612,10 @@ function(zkc_generate target)
   if(NOT ARG_ALWAYS_WRITE)
     list(APPEND args -z)
   endif()
+  if(ARG_PER_MESSAGE)
+    list(APPEND args -m)
+  endif()
+  set(imports "")
   set(depends "")
   if(DEFINED ARG_PREFIX)
     list(APPEND args -p "${ARG_PREFIX}")
@@ -490,6 +632,8 @@ function(zkc_generate target)
     if(ARG_IMPORT)
       # a published transport dictionary needs zkc-import as much as the schema
       _zkc_import_step(${target} "${fixt}" "${dir}" fixt)
+      list(JOIN fixt_import "|" step)
+      list(APPEND imports "${step}|${fixt}")
     endif()
     list(APPEND args -x "${fixt}")
     list(APPEND depends "${fixt}")
@@ -508,6 +652,7 @@ function(zkc_generate target)
   get_property(endings GLOBAL PROPERTY _ZKC_EXTENSION_ENDINGS)
   list(GET endings 0 ending)
   set(classes "")
+  set(per_message FALSE)
   foreach(entry IN LISTS from_keywords from_options)
     _zkc_option_entry("${entry}" key value)
     if(key STREQUAL "p")
@@ -516,6 +661,8 @@ function(zkc_generate target)
       set(classes "${value}")
     elseif(key STREQUAL "e")
       list(GET endings 1 ending)
+    elseif(key STREQUAL "m")
+      set(per_message TRUE)
     endif()
   endforeach()
   _zkc_option_tables()
@@ -543,14 +690,32 @@ function(zkc_generate target)
   foreach(suffix IN LISTS suffixes)
     list(APPEND outputs "${dir}/${prefix}${suffix}${ending}")
   endforeach()
+  if(per_message)
+    _zkc_layout_outputs("${dir}" "${prefix}" "${ending}" outputs)
+  endif()
   foreach(output IN LISTS outputs)
     _zkc_claim_output(${target} "${output}")
   endforeach()
 
   if(ARG_IMPORT)
     _zkc_import_step(${target} "${schema}" "${dir}" schema ${ARG_MESSAGES})
+    list(JOIN schema_import "|" step)
+    list(APPEND imports "${step}|${schema}")
   endif()
   list(APPEND depends "${schema}")
+
+  # the message headers of -m, and the record of the set, which the build copies where
+  # CMake depends on it
+  set(byproducts "")
+  set(copy_set "")
+  if(per_message)
+    string(MD5 key "${dir}/${prefix}")
+    set(copy "${CMAKE_BINARY_DIR}/CMakeFiles/zkc_sets/${key}.set")
+    list(SUBLIST args 2 -1 zkc_args)
+    _zkc_set_files("${dir}" "${prefix}" "${copy}" "${outputs}" byproducts "${zkc_args};${schema}" ${imports})
+    list(GET byproducts -1 record)
+    set(copy_set COMMAND ${CMAKE_COMMAND} -E copy_if_different "${record}" "${copy}")
+  endif()
 
   _zkc_program(zkc program)
   _zkc_program_dependency(${program} program_dependency)
@@ -565,16 +730,39 @@ function(zkc_generate target)
   set(stamps "${CMAKE_CURRENT_BINARY_DIR}/zkc_stamps")
   set(stamp "${stamps}/${target}_${stamp_key}.stamp")
   file(MAKE_DIRECTORY "${stamps}")
+  # The message headers of -m are zkc's byproducts too, whose names the set gives. Make reads
+  # what it needs when it needs it. Ninja reads no more than it is told, and knows every
+  # byproduct that it has not seen made as one to make: the headers of a new set, known from
+  # the configure after the run that wrote them, would run zkc again. With Ninja they are the
+  # outputs of a step of their own, which only follows zkc's and touches a stamp of its own,
+  # so that the step a new set adds runs in no time, and a source that includes a header is
+  # compiled again when, and only when, zkc changes it.
+  set(ninja_step FALSE)
+  if(byproducts AND CMAKE_GENERATOR MATCHES "^Ninja")
+    set(ninja_step TRUE)
+  endif()
+  set(zkc_byproducts ${outputs})
+  if(NOT ninja_step)
+    list(APPEND zkc_byproducts ${byproducts})
+  endif()
   add_custom_command(OUTPUT "${stamp}"
-    BYPRODUCTS ${outputs}
+    BYPRODUCTS ${zkc_byproducts}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}" "${stamps}"
     COMMAND ${program} ${args} "${schema}"
+    ${copy_set}
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
     DEPENDS ${depends} ${program_dependency}
     WORKING_DIRECTORY "${dir}"
     COMMENT "zkc: ${prefix} sources of ${schema_name} for ${target}"
     VERBATIM)
-  target_sources(${target} PRIVATE ${outputs} "${stamp}")
+  target_sources(${target} PRIVATE ${outputs} ${byproducts} "${stamp}")
+  if(ninja_step)
+    add_custom_command(OUTPUT "${stamps}/${target}_${stamp_key}_headers.stamp" ${byproducts}
+      COMMAND ${CMAKE_COMMAND} -E touch "${stamps}/${target}_${stamp_key}_headers.stamp"
+      DEPENDS "${stamp}"
+      COMMENT "zkc: ${prefix} message headers of ${schema_name} for ${target}"
+      VERBATIM)
+  endif()
   _zkc_compile_outputs(${target} "${dir}" "${outputs}" "${ARG_WARNINGS}")
   if(NOT TARGET zkc::runtime)
     message(FATAL_ERROR "zkc_generate: no target zkc::runtime: call find_package(zkc) first, "
@@ -583,6 +771,13 @@ function(zkc_generate target)
   target_link_libraries(${target} PUBLIC zkc::runtime)
   if(DEFINED ARG_VALIDATOR)
     _zkc_validator(${target} "${ARG_VALIDATOR}" "${dir}" "${outputs}" "${ARG_WARNINGS}")
+  endif()
+  if(ARG_OUT_VAR)
+    # every generated source and header; the record of the set is zkc's own
+    if(per_message)
+      list(REMOVE_ITEM byproducts "${record}")
+    endif()
+    set(${ARG_OUT_VAR} ${outputs} ${byproducts} PARENT_SCOPE)
   endif()
 endfunction()
 

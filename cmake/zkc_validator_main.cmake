@@ -1,5 +1,5 @@
 # Writes the main of a schema's validator program (zkc_generate's VALIDATOR):
-# the schema's namespace is read from its classes header, where zkc declares
+# the schema's namespace is read from its classes header (with -m, its context header), where zkc declares
 # the C-linkage accessor of the schema's context.
 #
 #   cmake -DCLASSES=<classes header> -DOUTPUT=<main source> -P zkc_validator_main.cmake

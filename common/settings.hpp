@@ -13,7 +13,15 @@ namespace ZELK {
 #define ZKC_OUTPUT(output, suffix)
 #define ZKC_EXTENSION_ENDING(ending)
 #define ZKC_DEFAULT_PREFIX(prefix) inline constexpr char default_prefix[] = prefix;
+#define ZKC_LAYOUT_OUTPUT(output, suffix)
+#define ZKC_CHUNK_OUTPUTS(output, stem, kind, count)
+#define ZKC_MESSAGE_OUTPUTS(output, stem, kind)
+#define ZKC_SET_RECORD(name)
 #include "common/output_names.def"
+#undef ZKC_LAYOUT_OUTPUT
+#undef ZKC_CHUNK_OUTPUTS
+#undef ZKC_MESSAGE_OUTPUTS
+#undef ZKC_SET_RECORD
 #undef ZKC_OUTPUT
 #undef ZKC_EXTENSION_ENDING
 #undef ZKC_DEFAULT_PREFIX
@@ -23,8 +31,9 @@ struct Settings
    // what is generated, and how
    bool fields = false, norealm = false, nocheck = false, noconst = false, noshared = false, defaulted = false;
    bool incpath = true;
-   unsigned extension = 0; // index into extension_endings
-   unsigned tabsize = 3;   // blanks per indentation step
+   bool per_message = false; // -m: one header per message, the sources in chunks
+   unsigned extension = 0;   // index into extension_endings
+   unsigned tabsize = 3;     // blanks per indentation step
    std::string prefix = default_prefix;
    std::string namespace_name; // -n; empty: the version tag
    std::string pch, classes, xfields;

@@ -89,25 +89,35 @@ bool parse_record(const std::string &text, CommitPlan &plan, std::string &fault)
    return number > 0;
 }
 
-RecordRead read_record(DirectoryFiles &files, const std::string &directory_name, CommitPlan &plan)
+RecordRead read_record_file(DirectoryFiles &files, const std::string &directory_name, const std::string &name,
+                            std::size_t bound, std::string &text, std::string &fault)
 {
-   std::string text, fault;
    mode_t type = 0;
    // one byte past the bound tells a record that is larger
-   const int failure = files.read(commit_record_name, commit_record_bound + 1, text, type);
+   const int failure = files.read(name, bound + 1, text, type);
    if (failure == ENOENT)
       return RecordRead::absent;
    if (failure == ELOOP)
       fault = "a symbolic link";
    else if (failure != 0)
    {
-      report_file_error("reading", directory_name + commit_record_name, failure);
+      report_file_error("reading", directory_name + name, failure);
       return RecordRead::refused;
    }
    else if (!S_ISREG(type))
       fault = file_kind(type);
-   else if (text.size() > commit_record_bound)
-      fault = "larger than " + std::to_string(commit_record_bound >> 20) + " MiB";
+   else if (text.size() > bound)
+      fault = "larger than " + std::to_string(bound >> 20) + " MiB";
+   return RecordRead::read;
+}
+
+RecordRead read_record(DirectoryFiles &files, const std::string &directory_name, CommitPlan &plan)
+{
+   std::string text, fault;
+   const RecordRead found =
+      read_record_file(files, directory_name, commit_record_name, commit_record_bound, text, fault);
+   if (found != RecordRead::read)
+      return found;
    if (fault.empty() && parse_record(text, plan, fault))
       return RecordRead::read;
    std::cerr << "Error: '" << directory_name << commit_record_name << "' is no record of an unfinished commit ("

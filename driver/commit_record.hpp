@@ -56,6 +56,13 @@ enum class RecordRead
 /// The directory's record, read into plan.
 RecordRead read_record(DirectoryFiles &files, const std::string &directory_name, CommitPlan &plan);
 
+/// The text of one of zkc's records in the directory (this one, or the record of a set):
+/// absent when nothing stands at name; refused, reported, when it cannot be read; else read,
+/// with what makes it none of zkc's in fault when it is a link, no regular file, or larger
+/// than bound (for the caller's error line).
+RecordRead read_record_file(DirectoryFiles &files, const std::string &directory_name, const std::string &name,
+                            std::size_t bound, std::string &text, std::string &fault);
+
 /// Writes the record whole under a temporary name and renames it into place; false after
 /// the failure is reported, nothing of it left.
 [[nodiscard]] bool write_record(DirectoryFiles &files, const std::string &directory_name, const CommitPlan &plan);

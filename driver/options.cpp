@@ -106,6 +106,7 @@ int parse_options(int argc, char **argv, Run &run)
       case 'x': settings.fixt = value; break;
       case 'L': run.diagnostics.full_paths = true; break;
       case 'z': settings.if_changed = true; break;
+      case 'm': settings.per_message = true; break;
       default: // getopt_long has said what is wrong
          return 1;
       }

@@ -45,12 +45,45 @@ OutputNameForms table_forms()
    OutputNameForms forms;
    for (int i = 0; i < GenerationContext::count; ++i)
       forms.suffixes.push_back(output_suffixes[i]);
+   for (const std::string &suffix : layout_suffixes())
+      forms.suffixes.push_back(suffix);
+   forms.plain.push_back(set_record_suffix);
    for (const char *ending : extension_endings)
       forms.extensions.push_back(ending);
    return forms;
 }
 
+/// True when stem is prefix followed by the form (a suffix and an extension ending, the
+/// suffix holding at most one '*', which stands for an identifier).
+bool is_of_form(const std::string &stem, const std::string &prefix, const std::string &form)
+{
+   if (stem.compare(0, prefix.size(), prefix) != 0)
+      return false;
+   const std::string rest(stem, prefix.size());
+   const std::size_t star = form.find('*');
+   if (star == std::string::npos)
+      return rest == form;
+   const std::string before(form, 0, star), after(form, star + 1);
+   return rest.size() > before.size() + after.size() && rest.compare(0, before.size(), before) == 0 &&
+          ends_with(rest, after) &&
+          has_identifier_spelling(rest.substr(before.size(), rest.size() - before.size() - after.size()));
+}
+
 } // namespace
+
+bool names_output_of(const std::string &name, const std::string &prefix, const OutputNameForms &forms)
+{
+   if (name.find('/') != std::string::npos || !is_prefix(prefix))
+      return false;
+   for (const std::string &suffix : forms.suffixes)
+      for (const std::string &extension : forms.extensions)
+         if (is_of_form(name, prefix, suffix + extension))
+            return true;
+   for (const std::string &suffix : forms.plain)
+      if (is_of_form(name, prefix, suffix))
+         return true;
+   return false;
+}
 
 const OutputNameForms &output_name_forms()
 {
@@ -75,6 +108,9 @@ std::optional<OutputName> parse_output_name(const std::string &name, const Outpu
       for (const std::string &extension : forms.extensions)
          if (const std::optional<std::string> prefix = prefix_before(stem, suffix + extension))
             return OutputName{*prefix, ending};
+   for (const std::string &suffix : forms.plain)
+      if (const std::optional<std::string> prefix = prefix_before(stem, suffix))
+         return OutputName{*prefix, ending};
    return std::nullopt;
 }
 

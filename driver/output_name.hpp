@@ -24,16 +24,24 @@ struct OutputName
    std::string ending; // "", or one of the commit's endings
 };
 
-/// The output suffixes and extension endings that names are made of: the table's by default.
+/// The output suffixes and extension endings that names are made of, and the suffixes of
+/// names that take no extension ending: the table's by default (the per-message layout's
+/// names and the record of its set among them).
 struct OutputNameForms
 {
-   std::vector<std::string> suffixes, extensions;
+   std::vector<std::string> suffixes, extensions, plain;
 };
 const OutputNameForms &output_name_forms();
 
 /// The parts of name when it is the name of an output or of one of its commit's files;
-/// nothing for any other (one with a '/', "..", or of no output's form).
+/// nothing for any other (one with a '/', "..", or of no output's form). A name of two sets'
+/// forms (the header of a message named types with -p Dorir, and the types header with -p
+/// Dorir_msg) gives the parts of one of them.
 std::optional<OutputName> parse_output_name(const std::string &name,
                                             const OutputNameForms &forms = output_name_forms());
+
+/// True when name is the name of an output of the set of prefix (no commit's ending).
+bool names_output_of(const std::string &name, const std::string &prefix,
+                     const OutputNameForms &forms = output_name_forms());
 
 } // namespace ZELK

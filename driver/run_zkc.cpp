@@ -21,6 +21,7 @@
 #include "driver/custom_fields.hpp"
 #include "driver/directory_lock.hpp"
 #include "driver/driver.hpp"
+#include "driver/layout_outputs.hpp"
 #include "driver/options.hpp"
 #include "driver/output_directory.hpp"
 #include "driver/output_files.hpp"
@@ -369,24 +370,21 @@ bool discard_outputs(const GenerationContext &ctx, const OutputDirectory &direct
 /// is each replaced output's ".old" beside each kept output itself. So the ".old" files are
 /// one earlier set only when no output was kept. False in removed_all when a kept output's
 /// temporary could not be removed (reported; the output is as it was).
-std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const OutputDirectory &directory,
-                                         bool &removed_all)
+std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const std::vector<std::string> &written,
+                                         const OutputDirectory &directory, bool &removed_all)
 {
    const Settings &settings(ctx.settings);
    std::vector<std::string> moved;
-   for (int i = 0; i < GenerationContext::count; ++i)
+   for (const std::string &name : written)
    {
-      const OutputFile &output = ctx.outputs[i];
-      if (i == GenerationContext::session_hpp && settings.classes.empty())
-         continue;
-      if (settings.if_changed &&
-          unchanged_but_for_creation_time(directory.descriptor(), output.temp_name, output.final_name))
+      const std::string temp(name + temp_suffix);
+      if (settings.if_changed && unchanged_but_for_creation_time(directory.descriptor(), temp, name))
       {
-         directory.holds().at("keep " + output.final_name);
-         removed_all = remove_file(directory, output.temp_name) && removed_all;
+         directory.holds().at("keep " + name);
+         removed_all = remove_file(directory, temp) && removed_all;
       }
       else
-         moved.push_back(output.final_name);
+         moved.push_back(name);
    }
    return moved;
 }
@@ -394,11 +392,13 @@ std::vector<std::string> outputs_to_move(const GenerationContext &ctx, const Out
 /// False when the outputs could not be committed; they are then all as they were. An
 /// interruption meanwhile waits until the commit is done, and then ends the run; a kill
 /// leaves the commit to the next run into the directory, which undoes it.
-bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirectory &directory, const DirectoryLock &lock)
+bool commit_outputs(const Run &run, const GenerationContext &ctx, const LayoutOutputs &layout,
+                    OutputDirectory &directory, const DirectoryLock &lock)
 {
    // before the hold: an interruption while the outputs are compared removes every temporary
    bool kept_cleanly = true;
-   const std::vector<std::string> moved(outputs_to_move(ctx, directory, kept_cleanly));
+   const std::vector<std::string> written(layout.set_of(ctx));
+   const std::vector<std::string> moved(outputs_to_move(ctx, written, directory, kept_cleanly));
    InterruptionsHeld held;
    // from here the temporaries belong to the commit: an interruption must leave them
    forget_interruption_removals();
@@ -410,23 +410,30 @@ bool commit_outputs(const Run &run, const GenerationContext &ctx, OutputDirector
       const std::string &session(ctx.outputs[GenerationContext::session_hpp].final_name);
       removed = {session + temp_suffix, session, session + backup_suffix};
    }
+   // the files of the set before this run that it does not write (a message left the schema)
+   for (const std::string &stale : layout.stale_files(written))
+      removed.push_back(stale);
    if (!lock.held())
    {
       write_line(run.diagnostics.sink, "Error: output directory '" + ctx.settings.odir + "' cannot be locked");
       discard_outputs(ctx, directory);
+      layout.discard();
       return false;
    }
    DirectoryFiles &files(directory.files());
    const Committed committed = commit_plan(files, directory.name(), plan_commit(files, moved, removed));
    // a commit that failed to start or was undone leaves no temporaries (unless -k keeps them)
    if (committed == Committed::undone)
+   {
       discard_outputs(ctx, directory);
+      layout.discard();
+   }
    return committed == Committed::done && kept_cleanly;
 }
 
 int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
                        const std::string (&paths)[GenerationContext::count], OutputDirectory &directory,
-                       const DirectoryLock &lock)
+                       LayoutOutputs &layout, const DirectoryLock &lock)
 {
    const Settings &settings(run.settings);
    if (run.diagnostics.errors != 0)
@@ -440,14 +447,19 @@ int compile_and_commit(Run &run, XmlElement &flattened, GenerationContext &ctx,
       *run.reports << "compiling " << schema_base_name(settings) << '\n';
    if (!settings.xfields.empty())
       inject_custom_fields(run, flattened, settings.xfields);
+   if (settings.per_message)
+      ctx.sink = &layout;
    int status = compile_schema(run, flattened, ctx);
+   if (settings.per_message)
+      layout.write_set_record(ctx);
    const bool all_written = close_outputs(ctx, paths, run.diagnostics);
    if (run.diagnostics.errors != 0 && !settings.ignore)
    {
       discard_outputs(ctx, directory);
+      layout.discard();
       return 1;
    }
-   if (!commit_outputs(run, ctx, directory, lock) || !all_written)
+   if (!commit_outputs(run, ctx, layout, directory, lock) || !all_written)
       status = 1;
    return status;
 }
@@ -460,6 +472,10 @@ int run_in_directory(Run &run, OutputDirectory &directory, const DirectoryLock &
    GenerationContext ctx(run.settings);
    if (!outputs_can_be_replaced(run.settings, ctx, directory))
       return 1;
+   // the set before this run, whose files this run does not write go with its commit
+   LayoutOutputs layout(run.settings, directory, run.diagnostics);
+   if (!layout.read_previous_set(ctx))
+      return 1;
    Trees trees;
    int status;
    if ((status = read_schema(run, trees, directory)) != run_continues)
@@ -469,7 +485,7 @@ int run_in_directory(Run &run, OutputDirectory &directory, const DirectoryLock &
    std::string paths[GenerationContext::count];
    if (!open_outputs(run, ctx, paths, directory))
       return 1;
-   status = compile_and_commit(run, *trees.flattened, ctx, paths, directory, lock);
+   status = compile_and_commit(run, *trees.flattened, ctx, paths, directory, layout, lock);
    print_totals(run.diagnostics);
    return status;
 }

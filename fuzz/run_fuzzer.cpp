@@ -34,7 +34,7 @@ std::vector<std::string> options_of(const std::uint8_t *data, std::size_t size)
    if (bits & 0x08)
       options.insert(options.end(), {"-c", (bits & 0x10) ? "client" : "server"});
    if (bits & 0x20)
-      options.insert(options.end(), {"-D", "-U"}); // defaulted, noconst
+      options.insert(options.end(), {"-D", "-U", "-m"}); // defaulted, noconst, one header per message
    if (bits & 0x40)
       options.insert(options.end(), {"-V", "-u"}); // verbose reports, unused fields
    if (bits & 0x80)

@@ -25,9 +25,9 @@ constexpr JoinedText shallow_create_group(join({"MessageBase *", CN::create_grou
    make_group(join({"MessageBase *", CN::mb, "(new MessageBase", base_arguments, ");"})),
    if_deep(join({"if (", CN::deepctor, ")"})), insert_groups(join({CN::mb, "->", CN::get_groups, "().insert({"})),
    return_group(join({"return ", CN::mb, ";"}));
-constexpr JoinedText
-   nested_group_factory(join({"GroupBase *", CN::create_nested_group, "(unsigned short ", CN::fnum, ") const"})),
+constexpr JoinedText nested_group_factory(join({CN::create_nested_group, "(unsigned short ", CN::fnum, ") const"})),
    compare_fnum(join({"{ return ", CN::fnum, " == "})), switch_fnum(join({"switch(", CN::fnum, ")"}));
+constexpr JoinedText process_signature(join({CN::process, "(Router& ", CN::rt, ") const"}));
 /// A group class's statics: references to the common traits, or its own.
 constexpr JoinedText common_statics[] = {join({"FieldTrait *", CN::traits, ";"}),
                                          join({"FieldTrait_Hash_Array& ", CN::ftha, ";"}),
@@ -74,45 +74,99 @@ void write_framing_members(std::ostream &os, const MessageSpec &record, const Ge
    }
 }
 
-void write_constructor(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
+/// Where a member function's body goes: in the class (the seven files), or, in the
+/// per-message layout, after a declaration in the class, defined in the message's source,
+/// where its name is qualified by the class's path.
+struct Member
+{
+   std::ostream &in_class, &source;
+   bool out_of_line;
+   std::string path; // the class's qualified name and "::"
+
+   /// The stream of the body, and the indentation the body starts at: the class's members'
+   /// (at), or none out of line.
+   std::ostream &body() const { return out_of_line ? source : in_class; }
+   std::string at(const std::string &in_class_at) const { return out_of_line ? std::string() : in_class_at; }
+   /// The class's path before the member's name, out of line.
+   const std::string &qualifier() const
+   {
+      static const std::string none;
+      return out_of_line ? path : none;
+   }
+};
+
+Member member_of(std::ostream &classes, std::ostream &source, std::string path, const GenerationContext &ctx)
+{
+   return Member{classes, source, ctx.settings.per_message, std::move(path)};
+}
+
+/// The groups a constructor or create_group inserts, one "{ n, new G }" a line, from at.
+void write_group_insertion(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
+                           const std::string &at)
+{
+   for (const auto &group : record.groups)
+      line(os, at, "{ ", group.first, ", new ", field_name(fields, group.first), " },");
+}
+
+void write_constructor(const Member &member, const MessageSpec &record, const FieldsByNumber &fields,
                        const GenerationContext &ctx)
 {
    const bool has_fields(record.fields.count() > 0);
-   put_pieces(os, ctx.indent(), "explicit ", record.name, "(bool ", CN::deepctor, "=true)");
+   const bool uses_deepctor(!is_header_or_trailer(record) && !record.groups.empty());
+   std::ostream &os(member.body());
+   const std::string at(member.at(ctx.indent()));
+   if (member.out_of_line)
+   {
+      line(member.in_class, ctx.indent(), "explicit ", record.name, "(bool ", CN::deepctor, "=true);");
+      line(os);
+      put_pieces(os, member.qualifier(), record.name, "(bool", uses_deepctor ? " " : "",
+                 uses_deepctor ? name_of(CN::deepctor) : std::string_view(), ')');
+   }
+   else
+      put_pieces(os, at, "explicit ", record.name, "(bool ", CN::deepctor, "=true)");
    if (has_fields)
       put_pieces(os, " : ", base_class(record), base_arguments);
    // the member initializers of the header and trailer follow the base class, or open the list
    const char *const more_initializers(has_fields ? "," : " :");
+   const std::string at1(at + ctx.indent()), at2(at1 + ctx.indent()), at3(at2 + ctx.indent());
    if (is_header(record))
    {
       line(os, more_initializers);
-      line(os, ctx.indent(2), CN::begin_string, "(new begin_string(ctx()._beginStr)), ", CN::body_length,
-           "(new body_length), ", CN::msg_type, "(new msg_type) { ", CN::add_preamble, "(); }");
+      line(os, at1, CN::begin_string, "(new begin_string(ctx()._beginStr)), ", CN::body_length, "(new body_length), ",
+           CN::msg_type, "(new msg_type) { ", CN::add_preamble, "(); }");
    }
    else if (is_trailer(record))
    {
       line(os, more_initializers);
-      line(os, ctx.indent(2), CN::check_sum, "(new check_sum) { ", CN::add_preamble, "(); }");
+      line(os, at1, CN::check_sum, "(new check_sum) { ", CN::add_preamble, "(); }");
    }
    else if (record.groups.empty())
       line(os, " {}");
    else
    {
       line(os);
-      line(os, ctx.indent(), '{');
-      line(os, ctx.indent(2), "if (", CN::deepctor, ')');
-      put_pieces(os, ctx.indent(3), CN::groups, ".insert({");
+      line(os, at, '{');
+      line(os, at1, "if (", CN::deepctor, ')');
+      put_pieces(os, at2, CN::groups, ".insert({");
       if (record.groups.size() == 1)
          line(os, record.groups.begin()->first, ", new ", record.groups.begin()->second.name, " });");
       else
       {
          line(os);
-         for (const auto &group : record.groups)
-            line(os, ctx.indent(4), "{ ", group.first, ", new ", field_name(fields, group.first), " },");
-         line(os, ctx.indent(3), "});");
+         write_group_insertion(os, record, fields, at3);
+         line(os, at2, "});");
       }
-      line(os, ctx.indent(), '}');
+      line(os, at, '}');
    }
+}
+
+void write_process(const Member &member, const GenerationContext &ctx)
+{
+   if (member.out_of_line)
+      line(member.in_class, ctx.indent(), "bool ", process_signature, ';');
+   std::ostream &os(member.body());
+   line(os, member.at(ctx.indent()), "bool ", member.qualifier(), process_signature, " { return (static_cast<",
+        ctx.settings.prefix, "_Router&>(", CN::rt, "))(this); }");
 }
 
 void write_accessors(std::ostream &os, const std::string &prefix, const std::string &msgtype_name)
@@ -122,16 +176,30 @@ void write_accessors(std::ostream &os, const std::string &prefix, const std::str
    line(os, prefix, get_fieldcnt_text);
 }
 
-/// The create_group member of a group class whose definition is s, at prefix Q.
-void write_create_group(std::ostream &os, const MessageSpec &definition, const std::string &at,
+/// The create_group member of a group class whose definition is given, its members at at.
+void write_create_group(const Member &member, const MessageSpec &definition, const std::string &in_class_at,
                         const GenerationContext &ctx)
 {
+   std::ostream &os(member.body());
+   const std::string at(member.at(in_class_at));
+   if (member.out_of_line)
+   {
+      line(member.in_class, in_class_at, deep_create_group, ';');
+      line(os);
+   }
    if (definition.groups.empty())
    {
-      line(os, at, shallow_create_group);
+      if (member.out_of_line)
+         line(os, "MessageBase *", member.qualifier(), CN::create_group, "(bool) const { return new MessageBase",
+              base_arguments, "; }");
+      else
+         line(os, at, shallow_create_group);
       return;
    }
-   line(os, at, deep_create_group);
+   if (member.out_of_line)
+      line(os, "MessageBase *", member.qualifier(), CN::create_group, "(bool ", CN::deepctor, ") const");
+   else
+      line(os, at, deep_create_group);
    line(os, at, '{');
    line(os, at, ctx.indent(), make_group);
    line(os, at, ctx.indent(), if_deep);
@@ -149,13 +217,50 @@ void write_create_group(std::ostream &os, const MessageSpec &definition, const s
    line(os, at, '}');
 }
 
+/// create_nested_group of a record with groups, its members at indentation depth.
+void write_nested_group_factory(const Member &member, const MessageSpec &record, const FieldsByNumber &fields,
+                                unsigned depth, const GenerationContext &ctx)
+{
+   if (record.groups.empty())
+      return;
+   std::ostream &os(member.body());
+   const std::string at(member.at(ctx.indent(depth)));
+   if (member.out_of_line)
+   {
+      line(member.in_class, ctx.indent(depth), "GroupBase *", nested_group_factory, ';');
+      line(os);
+   }
+   line(os, at, "GroupBase *", member.qualifier(), nested_group_factory);
+   if (record.groups.size() == 1)
+   {
+      const unsigned group(record.groups.begin()->first);
+      line(os, at, ctx.indent(), compare_fnum, group, " ? new ", field_name(fields, group), " : nullptr; }");
+      return;
+   }
+   line(os, at, '{');
+   line(os, at, ctx.indent(), switch_fnum);
+   line(os, at, ctx.indent(), '{');
+   for (const auto &group : record.groups)
+      line(os, at, ctx.indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
+   line(os, at, ctx.indent(), "default: return nullptr;");
+   line(os, at, ctx.indent(), '}');
+   line(os, at, '}');
+}
+
 } // namespace
 
 BlockStack open_classes_header(std::ostream &os, const GenerationContext &ctx)
 {
+   BlockStack frame(open_context_declarations(os, ctx, ctx.name(GenerationContext::classes_hpp)));
+   frame.push(empty_line_at_end(os));
+   return frame;
+}
+
+BlockStack open_context_declarations(std::ostream &os, const GenerationContext &ctx, const std::string &file_name)
+{
    const std::string &ns(ctx.namespace_name);
    BlockStack frame;
-   frame.push(header_start(os, ctx, ctx.name(GenerationContext::classes_hpp), true));
+   frame.push(header_start(os, ctx, file_name, true));
    write_export_macros(os, ns);
    frame.push(engine_namespace(os));
    line(os);
@@ -174,7 +279,6 @@ BlockStack open_classes_header(std::ostream &os, const GenerationContext &ctx)
    line(os, "class ", ctx.settings.prefix, "_Router;");
    line(os);
    line(os, fixed_text(cs_divider));
-   frame.push(empty_line_at_end(os));
    return frame;
 }
 
@@ -210,12 +314,12 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
       write_framing_members(classes, message, ctx);
       line(classes);
       line(classes, "public:");
-      write_constructor(classes, message, model.fields, ctx);
+      const Member member(member_of(classes, traits, message.name + "::", ctx));
+      write_constructor(member, message, model.fields, ctx);
       line(classes, ctx.indent(), '~', message.name, "() = default;");
       if (!is_header_or_trailer(message))
       {
-         line(classes, ctx.indent(), "bool ", CN::process, "(Router& ", CN::rt, ") const { return (static_cast<",
-              ctx.settings.prefix, "_Router&>(", CN::rt, "))(this); }");
+         write_process(member, ctx);
          if (message.is_admin)
             line(classes, ctx.indent(), "bool ", CN::is_admin, "() const { return true; }");
       }
@@ -232,35 +336,12 @@ void write_message_class(std::ostream &classes, std::ostream &traits, const std:
          line(classes);
          line(classes, fixed_text(cs_trailer_preamble));
       }
-      write_nested_group_factory(classes, message, model.fields, 1, ctx);
+      write_nested_group_factory(member, message, model.fields, 1, ctx);
       write_group_classes(classes, traits, message, model.fields, 1, msgtype_name, model.shared_groups, std::string(),
                           ctx, diagnostics);
    }
    line(classes);
    line(classes, fixed_text(cs_divider));
-}
-
-void write_nested_group_factory(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
-                                unsigned depth, const GenerationContext &ctx)
-{
-   if (record.groups.empty())
-      return;
-   const std::string at(ctx.indent(depth));
-   line(os, at, nested_group_factory);
-   if (record.groups.size() == 1)
-   {
-      const unsigned group(record.groups.begin()->first);
-      line(os, at, ctx.indent(), compare_fnum, group, " ? new ", field_name(fields, group), " : nullptr; }");
-      return;
-   }
-   line(os, at, '{');
-   line(os, at, ctx.indent(), switch_fnum);
-   line(os, at, ctx.indent(), '{');
-   for (const auto &group : record.groups)
-      line(os, at, ctx.indent(), "case ", group.first, ": return new ", field_name(fields, group.first), ';');
-   line(os, at, ctx.indent(), "default: return nullptr;");
-   line(os, at, ctx.indent(), '}');
-   line(os, at, '}');
 }
 
 void write_group_classes(std::ostream &classes, std::ostream &traits, const MessageSpec &parent,
@@ -303,13 +384,14 @@ void write_group_classes(std::ostream &classes, std::ostream &traits, const Mess
       line(classes);
       line(classes, inner, name, group_constructor);
       line(classes, inner, '~', name, "() = default;");
-      write_create_group(classes, definition, inner, ctx);
+      const Member member(member_of(classes, traits, qualifier + parent.name + "::" + name + "::", ctx));
+      write_create_group(member, definition, inner, ctx);
       line(classes);
       write_accessors(classes, inner, msgtype_name);
       if (!definition.groups.empty())
       {
          line(classes);
-         write_nested_group_factory(classes, definition, fields, depth + 1, ctx);
+         write_nested_group_factory(member, definition, fields, depth + 1, ctx);
          write_group_classes(classes, traits, definition, fields, depth + 1, msgtype_name, shared,
                              qualifier + parent.name, ctx, diagnostics);
       }

@@ -59,11 +59,16 @@ int compile_schema(Run &run, const XmlElement &root, GenerationContext &ctx)
       return 0;
    report_message_statistics(*run.reports, model, run.settings);
    const ConstantNames constants(check_name_clashes(model, ctx, run.diagnostics));
+   if (run.settings.per_message)
+      check_message_file_names(model.messages, ctx, run.diagnostics);
 
    renumber_positions(model.messages, model.shared_groups);
    number_variants(model.shared_groups);
    number_realms(model.fields, run.settings, run.diagnostics);
-   write_outputs(model, ctx, constants, run.diagnostics);
+   if (run.settings.per_message)
+      write_per_message_layout(model, ctx, constants, run.diagnostics);
+   else
+      write_outputs(model, ctx, constants, run.diagnostics);
    report_unused_fields(*run.reports, model.fields, run.settings);
    return 0;
 }

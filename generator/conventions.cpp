@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "engine/utilities.hpp"
 #include "generator/blocks.hpp"
@@ -223,12 +224,26 @@ Block header_start(std::ostream &os, const GenerationContext &ctx, const std::st
 void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
                         std::initializer_list<GenerationContext::Output> includes)
 {
-   write_file_preamble(os, ctx, ctx.name(source), false, true);
+   std::vector<std::string> names;
+   for (GenerationContext::Output header : includes)
+      names.push_back(ctx.name(header));
+   write_source_start(os, ctx, ctx.name(source), names);
+}
+
+void write_source_start(std::ostream &os, const GenerationContext &ctx, const std::string &source,
+                        const std::vector<std::string> &includes)
+{
+   write_file_preamble(os, ctx, source, false, true);
    line(os, fixed_text(cs_generated_includes));
    write_engine_includes(os, ctx);
-   for (GenerationContext::Output header : includes)
-      line(os, "#include \"", ctx.name(header), '"');
+   write_includes(os, includes);
    line(os, fixed_text(cs_divider));
+}
+
+void write_includes(std::ostream &os, const std::vector<std::string> &headers)
+{
+   for (const std::string &header : headers)
+      line(os, "#include \"", header, '"');
 }
 
 const std::string &field_name(const FieldsByNumber &fields, unsigned number)

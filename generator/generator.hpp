@@ -84,6 +84,10 @@ Block header_start(std::ostream &os, const GenerationContext &ctx, const std::st
 /// generated headers named, and the separator line.
 void write_source_start(std::ostream &os, const GenerationContext &ctx, GenerationContext::Output source,
                         std::initializer_list<GenerationContext::Output> includes);
+void write_source_start(std::ostream &os, const GenerationContext &ctx, const std::string &source,
+                        const std::vector<std::string> &includes);
+/// One "#include" line for each generated header named.
+void write_includes(std::ostream &os, const std::vector<std::string> &headers);
 /// The name of a field, or an empty text for an unknown number.
 const std::string &field_name(const FieldsByNumber &fields, unsigned number);
 
@@ -132,16 +136,33 @@ void write_classes_header_and_traits(std::ostream &classes, std::ostream &traits
                                      const GenerationContext &ctx, Diagnostics &diagnostics);
 /// The classes header up to the first class; the rest of its frame closes when the stack ends.
 BlockStack open_classes_header(std::ostream &os, const GenerationContext &ctx);
+/// What the classes declare before their first: the export macro, the context accessors
+/// and the router's name, in a header of that name up to the schema namespace's separator.
+BlockStack open_context_declarations(std::ostream &os, const GenerationContext &ctx, const std::string &file_name);
 /// One message's class, with its traits written to the traits stream in between.
 void write_message_class(std::ostream &classes, std::ostream &traits, const std::string &key,
                          const MessageSpec &message, const SchemaModel &model, const GenerationContext &ctx,
                          Diagnostics &diagnostics);
-void write_nested_group_factory(std::ostream &os, const MessageSpec &record, const FieldsByNumber &fields,
-                                unsigned depth, const GenerationContext &ctx);
 void write_group_classes(std::ostream &classes, std::ostream &traits, const MessageSpec &parent,
                          const FieldsByNumber &fields, unsigned depth, const std::string &msgtype_name,
                          const SharedGroups &shared, std::string outer_path, const GenerationContext &ctx,
                          Diagnostics &diagnostics);
+
+// ---- the per-message layout (per_message_layout.cpp) -----------------------------------
+
+/// The chunk (1 to GenerationContext::chunk_count) of the message sources that holds a
+/// message: by its name alone, so that a message keeps its chunk whatever else the schema holds.
+unsigned chunk_of(const std::string &message_name);
+
+/// Messages whose headers' names would be one file's on a file system that ignores letter case.
+void check_message_file_names(const MessagesByType &messages, const GenerationContext &ctx, Diagnostics &diagnostics);
+
+/// Every output of the per-message layout (-m): the seven files' (the classes header the umbrella
+/// of the message headers, the traits source the common group traits) into the context's
+/// streams, the context header, the message headers and the chunks through its sink. The classes
+/// source is the seven files': its message table, made of constants, reads every class.
+void write_per_message_layout(const SchemaModel &model, GenerationContext &ctx, const ConstantNames &constants,
+                              Diagnostics &diagnostics);
 
 // ---- classes source (classes_source_writer.cpp) ----------------------------------------
 

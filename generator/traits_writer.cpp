@@ -93,14 +93,16 @@ void write_traits_table(std::ostream &os, const FieldsByNumber &fields, const Me
 {
    if (qualifier.empty())
    {
-      // the common traits of a variant: its name followed by the name of the member each stands for
-      line(os, "const FieldTrait ", name, CN::traits, "[] // refs:", definition.share_count);
+      // the common traits of a variant: its name followed by the name of the member each stands for;
+      // local to the traits source, or in the per-message layout defined there for the message sources
+      const char *const linkage(ctx.settings.per_message ? "extern " : "");
+      line(os, linkage, "const FieldTrait ", name, CN::traits, "[] // refs:", definition.share_count);
       line(os, '{');
       write_rows(os, fields, definition.fields, ctx);
       line(os, "};");
-      line(os, "const FieldTrait_Hash_Array ", name, CN::ftha, '(', name, CN::traits, ", ", definition.fields.count(),
-           ");");
-      line(os, "const MsgType ", name, CN::msgtype, '(', quoted(name), ");");
+      line(os, linkage, "const FieldTrait_Hash_Array ", name, CN::ftha, '(', name, CN::traits, ", ",
+           definition.fields.count(), ");");
+      line(os, linkage, "const MsgType ", name, CN::msgtype, '(', quoted(name), ");");
    }
    else
    {

@@ -6,12 +6,18 @@
 // Built with -DZKC_CHECK_NS=<schema namespace>; -DZKC_WITH_SESSION when the
 // session check of session_check.cpp is linked in; -DZKC_CHECK_ODD_TEXT for the
 // schema whose texts are full of characters that literals must escape.
+//
+// Given a path, it also writes what it reads as text: path.static the context, the
+// components, the field table, and each message's entry and traits; path.groups, when the
+// message table makes objects, every group it walks. The layouts of one schema give the
+// same text (compile_case.sh compares them).
 
 // by its place beside this file, whichever way the generated files include the runtime
 #include "../../runtime/include/zelk/message.hpp"
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +46,28 @@ using namespace ZELK;
 namespace {
 
 int failures = 0;
+
+std::ofstream static_dump, groups_dump; // open when a path is given
+
+template <typename... Pieces>
+void dump(std::ofstream &os, const Pieces &...pieces)
+{
+   if (os.is_open())
+      (os << ... << pieces) << '\n';
+}
+
+std::string dumped(const char *text) { return text ? '"' + std::string(text) + '"' : "null"; }
+
+void dump_traits(std::ofstream &os, const FieldTrait *traits, unsigned fieldcnt)
+{
+   for (unsigned i = 0; traits && i < fieldcnt; ++i)
+   {
+      const FieldTrait &trait = traits[i];
+      dump(os, "   ", trait._fnum, ' ', trait._ftype, ' ', trait._pos, ' ', trait._component, ' ', trait._flags,
+           trait._group_traits ? " group traits of " : "",
+           trait._group_traits ? std::to_string(trait._group_fieldcnt) : "");
+   }
+}
 
 template <typename... Pieces>
 void fail(const Pieces &...pieces)
@@ -102,6 +130,28 @@ void check_realm_order(const std::string &where, const RealmBase &realm, RealmVa
    }
 }
 
+void dump_realm(const RealmBase &realm, RealmValueClass values)
+{
+   if (!static_dump.is_open())
+      return;
+   static_dump << "   realm " << realm._dtype << ' ' << realm._ftype << ' ' << realm._sz << ':';
+   for (std::size_t i = 0; realm._dataset && i < realm._sz; ++i)
+   {
+      static_dump << ' ';
+      switch (values)
+      {
+      case RealmValueClass::integer: static_dump << static_cast<const int *>(realm._dataset)[i]; break;
+      case RealmValueClass::character: static_dump << static_cast<const char *>(realm._dataset)[i]; break;
+      case RealmValueClass::floating: static_dump << static_cast<const double *>(realm._dataset)[i]; break;
+      case RealmValueClass::string: static_dump << dumped(static_cast<const char *const *>(realm._dataset)[i]); break;
+      default: static_dump << '?';
+      }
+   }
+   for (std::size_t d = 0; d < realm._descriptions_length; ++d)
+      static_dump << ' ' << dumped(realm._descriptions[d]);
+   static_dump << '\n';
+}
+
 void check_fields(const FieldTable &be)
 {
    if (!be._pairs || be._sz == 0)
@@ -118,6 +168,8 @@ void check_fields(const FieldTable &be)
       if (!entry._name || !*entry._name)
          fail(where, ": no name");
       field_index.emplace(pair.first, &entry);
+      dump(static_dump, "field ", pair.first, ' ', dumped(entry._name), " comment ", dumped(entry._comment),
+           " realm class ", static_cast<int>(entry._realm_class));
 
       if (!entry._realm)
       {
@@ -142,6 +194,7 @@ void check_fields(const FieldTable &be)
          if (!realm._descriptions[d])
             fail(where, ": description ", d, " is null");
       check_realm_order(where, realm, values);
+      dump_realm(realm, values);
    }
 }
 
@@ -216,6 +269,9 @@ void check_record(const std::string &where, const MessageBase &record, const Fie
       if (trait._group_traits &&
           (trait._group_traits != instance->traits() || trait._group_fieldcnt != instance->fieldcnt()))
          fail(at, ": group traits of the count field are not the group's");
+      dump(groups_dump, at, " fields ", instance->fieldcnt(), " msgtype ",
+           dumped(std::string(instance->msgtype()).c_str()));
+      dump_traits(groups_dump, instance->traits(), instance->fieldcnt());
       const GroupBase &nested = *group;
       check_record(
          at, *instance, instance->traits(), instance->fieldcnt(), false, true,
@@ -265,6 +321,10 @@ void check_messages(const MsgTable &bme)
          fail(where, ": message table out of order after '", bme._pairs[i - 1].first, "'");
       if (!entry._name || !*entry._name)
          fail(where, ": no name");
+      dump(static_dump, "message ", dumped(pair.first), ' ', dumped(entry._name), " record ", entry._is_record,
+           " comment ", dumped(entry._comment), " fields ", entry._get_fieldcnt(), " msgtype ",
+           entry._get_fieldcnt() ? dumped(entry._get_msgtype().c_str()) : "none");
+      dump_traits(static_dump, entry._get_traits(), entry._get_fieldcnt());
       const bool is_record = key == "header" || key == "trailer";
       if (entry._is_record != is_record || (is_record && key != entry._name))
          fail(where, ": header or trailer mix-up with ", text_or_null(entry._name));
@@ -308,6 +368,8 @@ void check_components(const ZKMetaCntx &ctx)
    component_count = ctx._cn_length;
    if (component_count == 0 || !ctx._cn[0] || *ctx._cn[0])
       return fail("component names do not start with the empty name");
+   for (std::size_t i = 1; i < component_count; ++i)
+      dump(static_dump, "component ", i, ' ', dumped(ctx._cn[i]));
    for (std::size_t i = 1; i < component_count; ++i)
       if (!ctx._cn[i] || !*ctx._cn[i])
          fail("component name ", i, " is empty");
@@ -370,9 +432,16 @@ void check_odd_texts(const ZKMetaCntx &ctx)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+   if (argc > 1)
+   {
+      static_dump.open(std::string(argv[1]) + ".static");
+      groups_dump.open(std::string(argv[1]) + ".groups");
+   }
    const ZKMetaCntx &ctx = ZKC_CTX();
+   dump(static_dump, "context ", ctx._version, ' ', dumped(ctx._beginStr), " messages ", ctx._bme._sz, " fields ",
+        ctx._be._sz);
    if (ctx._version == 0)
       fail("version is 0");
    if (!ctx._beginStr || std::strncmp(ctx._beginStr, "FIX", 3) != 0)
@@ -386,6 +455,9 @@ int main()
 #ifdef ZKC_WITH_SESSION
    failures += session_check(ctx);
 #endif
+   for (std::ofstream *os : {&static_dump, &groups_dump})
+      if (os->is_open() && !os->flush())
+         fail("cannot write what was read to ", argv[1]);
    if (failures)
    {
       std::fprintf(stderr, "check: %d failure%s\n", failures, failures == 1 ? "" : "s");

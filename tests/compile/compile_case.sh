@@ -7,15 +7,30 @@
 #       zkc into <dir> (made afresh); fails unless the status is 0 and no error is reported
 #   compile_case.sh compile <dir> <file>
 #       one generated source of <dir> to <file>.o
-#   compile_case.sh headers <dir>
-#       the types and router headers, each alone after the engine includes
+#   compile_case.sh unity <dir> <file>...
+#       the generated sources named, as one translation unit (their headers read once), to
+#       unity.o; check takes it for their objects
+#   compile_case.sh headers <dir> [message...]
+#       the types and router headers, each alone after the engine includes; with -m the
+#       classes header after them, and the headers of the messages named (of all without a
+#       name), each alone
+#   compile_case.sh message_headers <dir> [message...]
+#       the headers of those messages (of all without a name) of -m, each alone after the engine
+#       includes, an object of its class made
+#   compile_case.sh compare <dir> <other dir>
+#       the two checks read the same metadata: the same text of the context, the components,
+#       the fields and the messages' traits, and of the groups where both walked them
 #   compile_case.sh check <dir> <namespace> [compiler options for check.cpp]
-#       the session header (when there is one), check.cpp, link with every object, run
+#       the session header (when there is one), check.cpp, link with every object, run; what the
+#       check reads is left in <dir>/metadata.static and metadata.groups
 #   compile_case.sh check_object <file.o> <namespace> [session]
 #       check.cpp alone, for ZKC_CHECK_OBJECT
 #   compile_case.sh all <dir> <namespace> <zkc> <zkc arguments...>
 #       generate, compile every source, headers, check
-#   compile_case.sh odd <dir> <zkc> <schema>
+#   compile_case.sh per_message <seven files dir> <dir> <namespace> <zkc> <zkc arguments...>
+#       all with -m, then compare with the check of the seven files (all without -m) in the first
+#       dir; ZKC_HEADERS_ALONE names the messages whose headers are built alone (default all)
+#   compile_case.sh odd <dir> <zkc> [zkc options...] <schema>
 #       all, for odd_text.xml, with its texts compared byte for byte
 #   compile_case.sh refused <dir> <zkc> <schema> <diagnostic line>
 #       zkc refuses the schema: status 1, that line on stderr, no output committed
@@ -46,11 +61,14 @@ include_dir=zelk/ # how the generated files include the engine: <zelk/x.hpp>, or
 
 die() { echo "compile_case: $*" >&2; exit 1; }
 
-# The one generated file of <dir> whose name ends in <suffix> (e.g. _types.h), any extension ending.
+# The one generated file of <dir> whose name ends in <suffix> (e.g. _types.h), any extension
+# ending; the header of a message named like the suffix (-m) is none.
 generated() {
-   local dir=$1 suffix=$2 found=()
+   local dir=$1 suffix=$2 found=() f
    shopt -s nullglob
-   found=("$dir"/*"$suffix"pp "$dir"/*"$suffix"xx)
+   for f in "$dir"/*"$suffix"pp "$dir"/*"$suffix"xx; do
+      [[ $(basename "$f") == *_msg_* ]] || found+=("$f")
+   done
    shopt -u nullglob
    [ ${#found[@]} -le 1 ] || die "more than one *$suffix* file in $dir"
    [ ${#found[@]} -eq 1 ] && echo "${found[0]}"
@@ -101,6 +119,19 @@ compile() {
    (cd "$dir" && "$cxx" "${flags[@]}" -c "$file" -o "$file.o")
 }
 
+# The sources as one translation unit: each generated header is read once.
+unity() {
+   local dir=$1; shift
+   use_include_path_of "$dir"
+   : >"$dir/unity.cc"
+   for f in "$@"; do
+      [ -f "$dir/$f" ] || die "no $f in $dir"
+      echo "#include \"$f\"" >>"$dir/unity.cc"
+   done
+   (cd "$dir" && "$cxx" "${flags[@]}" -c unity.cc -o unity.o)
+   printf '%s\n' "$@" >"$dir/unity.sources"
+}
+
 sources() {
    local dir=$1
    shopt -s nullglob
@@ -108,9 +139,11 @@ sources() {
    shopt -u nullglob
 }
 
-# Each header that needs only the engine: the types header and the router header.
+# Each header that needs only the engine: the types header and the router header; with -m
+# the headers of the messages named (of all without a name) each alone, and the classes
+# header as a source written for the seven files includes it.
 headers() {
-   local dir=$1
+   local dir=$1; shift
    use_include_path_of "$dir"
    for suffix in _types.h _router.h; do
       local header
@@ -119,6 +152,55 @@ headers() {
       { write_engine_includes; echo "#include \"$header\""; } >"$tu"
       (cd "$dir" && "$cxx" "${flags[@]}" -fsyntax-only "$(basename "$tu")")
    done
+   [ -n "$(generated "$dir" _context.h)" ] || return 0
+   {
+      write_engine_includes
+      for suffix in _types.h _router.h _classes.h; do echo "#include \"$(basename "$(generated "$dir" $suffix)")\""; done
+   } >"$dir/umbrella.cc"
+   (cd "$dir" && "$cxx" "${flags[@]}" -fsyntax-only umbrella.cc) || die "the classes header does not build"
+   message_headers "$dir" "$@"
+}
+
+# The message headers of -m (none in the seven files), each alone after the engine includes,
+# with an object of its class: the named messages, or all.
+message_headers() {
+   local dir=$1; shift
+   use_include_path_of "$dir"
+   local types prefix ns ending
+   types=$(basename "$(generated "$dir" _types.h)")
+   prefix=${types%_types.h*}
+   ending=${types##*_types.h}
+   ns=$(sed -n 's/^namespace \([A-Za-z0-9_]*\) {$/\1/p' "$dir/$types" | sed -n 2p) # in ZELK
+   local names=("$@")
+   if [ ${#names[@]} -eq 0 ]; then
+      shopt -s nullglob
+      for header in "$dir/${prefix}_msg_"*".h$ending"; do
+         header=$(basename "$header")
+         names+=("${header:${#prefix}+5:${#header}-${#prefix}-7-${#ending}}")
+      done
+      shopt -u nullglob
+   fi
+   for name in "${names[@]}"; do
+      local header=${prefix}_msg_$name.h$ending
+      [ -f "$dir/$header" ] || die "no $header in $dir"
+      { write_engine_includes; echo "#include \"$header\""; echo "ZELK::$ns::$name *made() { return new ZELK::$ns::$name; }"; } \
+         >"$dir/alone_msg.cc"
+      (cd "$dir" && "$cxx" "${flags[@]}" -fsyntax-only alone_msg.cc) || die "$header does not build alone"
+   done
+}
+
+compare() {
+   local dir=$1 other=$2
+   for f in "$dir/metadata.static" "$other/metadata.static"; do [ -s "$f" ] || die "no $f"; done
+   diff -u "$dir/metadata.static" "$other/metadata.static" | head -40 >&2
+   cmp -s "$dir/metadata.static" "$other/metadata.static" || die "$dir and $other read other metadata"
+   local groups="the groups walked by one only"
+   if [ -s "$dir/metadata.groups" ] && [ -s "$other/metadata.groups" ]; then
+      diff -u "$dir/metadata.groups" "$other/metadata.groups" | head -40 >&2
+      cmp -s "$dir/metadata.groups" "$other/metadata.groups" || die "$dir and $other walk other groups"
+      groups="$(wc -l <"$dir/metadata.groups") lines of groups alike"
+   fi
+   echo "compare: $(wc -l <"$dir/metadata.static") lines of metadata alike, $groups"
 }
 
 # The session header after the other headers, its handle_application defined as
@@ -155,7 +237,9 @@ check() {
       objects+=("$dir/session_unit.o")
       extra+=(-DZKC_WITH_SESSION)
    fi
+   [ ! -f "$dir/unity.o" ] || objects+=("$dir/unity.o")
    for f in $(sources "$dir"); do
+      if [ -f "$dir/unity.sources" ] && grep -qxF "$f" "$dir/unity.sources"; then continue; fi
       [ -f "$dir/$f.o" ] || die "$f was not compiled"
       objects+=("$dir/$f.o")
    done
@@ -166,7 +250,7 @@ check() {
    fi
    [ -f "${ZKC_RUNTIME_LIBRARY:-}" ] || die "no runtime library (ZKC_RUNTIME_LIBRARY)"
    "$cxx" -o "$dir/check" "$dir/check.o" "${objects[@]}" "$ZKC_RUNTIME_LIBRARY"
-   "$dir/check"
+   "$dir/check" "$dir/metadata"
 }
 
 check_object() {
@@ -183,10 +267,22 @@ all() {
    check "$dir" "$ns"
 }
 
+per_message() {
+   local seven=$1 dir=$2; shift 2
+   local alone=()
+   read -r -a alone <<<"${ZKC_HEADERS_ALONE:-}"
+   local ns=$1 zkc=$2; shift 2
+   generate "$dir" "$zkc" "$@"
+   for f in $(sources "$dir"); do compile "$dir" "$f"; done
+   headers "$dir" "${alone[@]}"
+   check "$dir" "$ns"
+   compare "$seven" "$dir"
+}
+
 # The schema's odd texts: built like any other, checked byte for byte.
 odd() {
-   local dir=$1 zkc=$2 schema=$3
-   generate "$dir" "$zkc" "$schema"
+   local dir=$1 zkc=$2; shift 2
+   generate "$dir" "$zkc" "$@"
    for f in $(sources "$dir"); do compile "$dir" "$f"; done
    headers "$dir"
    check "$dir" FIX4400 -DZKC_CHECK_ODD_TEXT
@@ -271,7 +367,11 @@ case $command in
    headers) headers "$@" ;;
    check) check "$@" ;;
    check_object) check_object "$@" ;;
+   message_headers) message_headers "$@" ;;
+   compare) compare "$@" ;;
    all) all "$@" ;;
+   per_message) per_message "$@" ;;
+   unity) unity "$@" ;;
    odd) odd "$@" ;;
    refused) refused "$@" ;;
    expect_msgtype_values) expect_msgtype_values "$@" ;;

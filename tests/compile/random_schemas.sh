@@ -8,8 +8,10 @@
 #
 # Each seed runs three of the option sets below, the next three for the next
 # seed, so that a handful of seeds covers them all. The types and router headers
-# are built alone under the first set. A failing case stays in
-# <work dir>/<seed>/<option set>, its schema beside it.
+# are built alone under the first set. The first set of every odd seed runs in
+# the per-message layout (-m) too, in <option set>.m, whose check must read what
+# the seven files' read. A failing case stays in <work dir>/<seed>/<option set>, its
+# schema beside it.
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,18 +30,14 @@ for variant in FIX4400: FIX4400:session TEX:session; do
       { echo "check.cpp does not build"; exit 1; }
 done
 
-# One case: zkc, then its sources, the headers alone when asked, and the check.
-# Prints nothing when zkc refuses the schema or the code builds and checks.
-run_case() {
-   local seed=$1 schema=$2 set=$3 with_headers=$4
-   local name=${set%%:*} rest=${set#*:}
-   local ns=${rest%%:*} options=()
-   read -r -a options <<<"${rest#*:}"
-   local dir=$work/$seed/$name status=0
+# One build: zkc into dir with the options given, then its sources, the headers alone
+# when asked, and the check. Status 2 when zkc refuses the schema, 1 on a failure (said).
+build_case() {
+   local seed=$1 schema=$2 name=$3 ns=$4 with_headers=$5 dir=$6; shift 6
+   local options=("$@") status=0
    mkdir -p "$dir"
    "$zkc" -o "$dir" "${options[@]}" "$schema" >"$dir/zkc.out" 2>"$dir/zkc.err" || status=$?
    if [ $status -eq 1 ] && grep -q ': error: \|^error: ' "$dir/zkc.err"; then
-      rm -rf "$dir"
       return 2
    fi
    if [ $status -ne 0 ] || grep -q 'error' "$dir/zkc.err"; then
@@ -62,6 +60,35 @@ run_case() {
       grep -m 8 'error\|check:' "$dir/build.log"
       return 1
    fi
+}
+
+# One case: its build, and with twin=yes the per-message layout's beside it, compared.
+# Prints nothing when zkc refuses the schema or the code builds and checks.
+run_case() {
+   local seed=$1 schema=$2 set=$3 with_headers=$4 twin=$5
+   local name=${set%%:*} rest=${set#*:}
+   local ns=${rest%%:*} options=()
+   read -r -a options <<<"${rest#*:}"
+   local dir=$work/$seed/$name status=0
+   build_case "$seed" "$schema" "$name" "$ns" "$with_headers" "$dir" "${options[@]}" || status=$?
+   if [ $status -eq 2 ]; then
+      rm -rf "$dir"
+      return 2
+   fi
+   [ $status -eq 0 ] || return 1
+   if [ "$twin" = yes ]; then
+      status=0
+      build_case "$seed" "$schema" "$name -m" "$ns" yes "$dir.m" -m "${options[@]}" || status=$?
+      # -m refuses messages whose headers' names only letter case tells apart
+      if [ $status -eq 2 ] && ! grep -v 'letter case is not told apart' "$dir.m/zkc.err" | grep -q ': error: '; then
+         rm -rf "$dir" "$dir.m"
+         return 0
+      fi
+      [ $status -eq 0 ] || { [ $status -eq 2 ] && echo "seed $seed ($name -m): refused" && cat "$dir.m/zkc.err"; return 1; }
+      bash "$case_script" compare "$dir" "$dir.m" >>"$dir.m/build.log" 2>&1 ||
+         { echo "seed $seed ($name): the per-message layout's check reads other metadata"; tail -20 "$dir.m/build.log"; return 1; }
+      rm -rf "$dir.m"
+   fi
    rm -rf "$dir"
 }
 
@@ -78,7 +105,9 @@ for seed in $(seq "$first" "$last"); do
       index=$(((seed + i) % ${#option_sets[@]}))
       with_headers=no
       [ "$index" -eq 0 ] && with_headers=yes
-      run_case "$seed" "$schema" "${option_sets[$index]}" $with_headers
+      twin=no
+      [ "$i" -eq 0 ] && [ $((seed % 2)) -eq 1 ] && twin=yes
+      run_case "$seed" "$schema" "${option_sets[$index]}" $with_headers $twin
       case $? in
          0) built=$((built + 1)) ;;
          2) refused=$((refused + 1)) ;;

@@ -16,10 +16,11 @@
 #   consumer_case.sh subdirectory <generator> <case dir> <zkc source dir>
 #       with zkc's source tree added to the project: build and run; its install
 #       holds nothing of zkc's
-#   consumer_case.sh exported <generator> <case dir> <prefix>
+#   consumer_case.sh exported <generator> <case dir> <prefix> [per_message]
 #       a library on generated code (exported/library) built with -Werror, its
-#       validator run, installed with its exported target; a second project
-#       (exported/user) finds it, builds with -Werror and runs
+#       validator run, installed with its exported target and the generated
+#       headers; a second project (exported/user) finds it, builds with -Werror
+#       and runs; with per_message, the library's code in the per-message layout
 #   consumer_case.sh clash <case> <dir> <zkc> <zkc_generate.cmake> [<expected error>]
 #       the clash/ project configured for <case>: fails with the error given
 #       (blanks and line breaks aside), or succeeds when none is given
@@ -67,6 +68,9 @@ run_all() {
    local dir=$1
    "$dir/build/session" | tee "$dir/session.out"
    "$dir/build/session" --order | "$dir/build/session_validator" | grep -x 'ok D'
+   "$dir/build/per_message" | tee "$dir/per_message.out"
+   [ "$(messages_of "$dir/per_message.out")" -eq "$(messages_of "$dir/session.out")" ] ||
+      die "the per-message layout counts other messages than the seven files"
    "$dir/build/imported_dictionary" | grep -x 'FIX4000: [1-9][0-9]* messages'
    "$dir/build/imported_messages" | grep -x "Cut40: ${cut_messages:-2} messages"
    [ -z "$repository" ] || "$dir/build/imported_repository" | grep -x 'Repo44: [1-9][0-9]* messages'
@@ -119,6 +123,7 @@ installed() {
    build "$dir" || die "the build after the schema edit failed"
    grep -q "zkc: Dorir sources of dorir.xml for session" "$dir/build.log" || die "the edit did not regenerate"
    grep -q '^class News : public Message$' "$dir/build/zkc/session/Dorir_classes.hpp" || die "no News class generated"
+   grep -q '^class News : public Message$' "$dir/build/zkc/per_message/Pm_msg_News.hpp" || die "no News header generated"
    run_all "$dir"
    [ "$(messages_of "$dir/session.out")" -eq $((before + 1)) ] || die "the session program does not count the new message"
    [ "$(messages_of "$dir/transported.out")" -eq $((transported + 1)) ] ||
@@ -139,6 +144,15 @@ installed() {
    build "$dir" || die "the build after the repair failed"
    run_all "$dir"
    [ "$(messages_of "$dir/session.out")" -eq "$before" ] || die "the repaired schema's messages are not the original ones"
+   [ ! -e "$dir/build/zkc/per_message/Pm_msg_News.hpp" ] || die "the header of a message that left the schema stays"
+   # the set changed again: the next build may configure again, and then compiles nothing; the
+   # one after it does nothing (with Makefiles zkc runs, its outputs older than the schema)
+   build "$dir" >/dev/null
+   if grep 'Building CXX object' "$dir/build.log"; then die "the build after the repair compiled the files above"; fi
+   build "$dir" >/dev/null
+   if [ "$generator" = Ninja ] && grep "zkc: \|Re-running CMake\|Generating\|Building" "$dir/build.log"; then
+      die "a build with nothing changed did the above"
+   fi
 
    # another list of messages: the next build imports and generates again, without News
    cmake -DCONSUMER_MESSAGES=Heartbeat "$dir/build" >/dev/null
@@ -191,11 +205,12 @@ subdirectory() {
 }
 
 exported() {
-   local generator=$1 dir=$2 prefix=$3
+   local generator=$1 dir=$2 prefix=$3 layout=${4:-}
    rm -rf "$dir" && mkdir -p "$dir"
-   local compiler=(${CXX:+-DCMAKE_CXX_COMPILER="$CXX"})
-   cmake -S "$here/exported/library" -B "$dir/library" -G "$generator" "${compiler[@]}" -DCMAKE_PREFIX_PATH="$prefix" ||
-      die "the library's configuration failed"
+   local compiler=(${CXX:+-DCMAKE_CXX_COMPILER="$CXX"}) per_message=OFF
+   [ "$layout" != per_message ] || per_message=ON
+   cmake -S "$here/exported/library" -B "$dir/library" -G "$generator" "${compiler[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
+         -DFIXLIB_PER_MESSAGE=$per_message || die "the library's configuration failed"
    cmake --build "$dir/library" -j "$jobs" || die "the library's build failed"
    cmake --install "$dir/library" --prefix "$dir/installed" || die "the library's install failed"
    [ -f "$dir/installed/include/fixlib/Dorir_classes.hpp" ] || die "the generated headers are not installed"
@@ -203,6 +218,11 @@ exported() {
    local verdict
    verdict=$(printf '8=FIX.4.4|9=4|35=0|10=000|\n' | "$dir/library/fixlib_check") && die "the validator took a wrong BodyLength"
    grep -q '^reject 5 9 ' <<<"$verdict" || die "the library's validator says: $verdict"
+   local installed_headers generated_headers
+   installed_headers=$(cd "$dir/installed/include/fixlib" && ls | grep -v '^fixlib.hpp$')
+   generated_headers=$(cd "$dir/library/generated" && ls | grep '[.]hpp$')
+   [ "$installed_headers" = "$generated_headers" ] ||
+      die "installed other headers than generated:"$'\n'"$installed_headers"$'\n'"---"$'\n'"$generated_headers"
    ! grep -rqF "$dir/library" "$dir/installed/lib/cmake" || die "the exported package names the library's build folder"
    cmake -S "$here/exported/user" -B "$dir/user" -G "$generator" "${compiler[@]}" \
          -DCMAKE_PREFIX_PATH="$dir/installed;$prefix" ||

@@ -3,7 +3,9 @@
 // ".old"), and then run again: once the next run has started, the outputs are one whole set
 // and so are their ".old" backups, the new ones only when the killed run had renamed every
 // output into place. With -z, the outputs whose text is unchanged but for the creation time
-// stay as they were, with their backups, and the others are one whole set.
+// stay as they were, with their backups, and the others are one whole set. In the
+// per-message layout the previous set, as its record names it, held a message that has left
+// the schema: its files go with the new set, and stay with the previous one.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +40,38 @@ struct Case
    std::vector<std::string> options;
    std::vector<std::string> outputs;
    std::vector<std::string> kept = {}; // outputs that hold the run's text already, but for the creation time
+   std::string set_record = {};        // with -m: the record of the set, which names its outputs and
+   std::string left = {};              // the header of a message of the previous set that left the schema
 };
+
+/// The per-message layout's outputs for the example schema, its record last.
+std::vector<std::string> per_message_outputs()
+{
+   std::vector<std::string> names(std::begin(zkctest::committed_names), std::end(zkctest::committed_names));
+   names.push_back("Dorir_context.hpp");
+   for (const char *message : {"ExecutionReport", "Heartbeat", "Logon", "Logout", "MarketDataSnapshotFullRefresh",
+                               "NewOrderSingle", "OrderCancelRequest", "TestRequest", "header", "trailer"})
+      names.push_back(std::string("Dorir_msg_") + message + ".hpp");
+   for (int n = 1; n <= 16; ++n)
+      names.push_back("Dorir_classes_" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".cpp");
+   names.push_back("Dorir.zkc-set");
+   return names;
+}
+
+/// What the previous run left in place of the output name.
+std::string previous_text(const Case &c, const std::string &name)
+{
+   if (name != c.set_record)
+      return "previous " + name + "\n";
+   std::string text("zkc output set 1\n");
+   std::vector<std::string> names(c.outputs);
+   names.pop_back(); // the record names the others and the message that left
+   names.push_back(c.left);
+   std::sort(names.begin(), names.end());
+   for (const std::string &each : names)
+      text += each + "\n";
+   return text;
+}
 
 bool is_kept(const Case &c, const std::string &name)
 {
@@ -96,10 +129,13 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
       const fs::path out = base / "out";
       fs::remove_all(out);
       fs::create_directories(out);
-      for (const std::string &name : c.outputs)
+      std::vector<std::string> previous_set(c.outputs);
+      if (!c.left.empty())
+         previous_set.push_back(c.left);
+      for (const std::string &name : previous_set)
       {
          if (had)
-            write_file(out / name, is_kept(c, name) ? kept.at(name) : "previous " + name + "\n");
+            write_file(out / name, is_kept(c, name) ? kept.at(name) : previous_text(c, name));
          if (had_old)
             write_file(out / (name + ".old"), "before that " + name + "\n");
       }
@@ -149,13 +185,19 @@ TEST_P(CommitFault, KilledAtEveryStepThenRunAgainLeavesWholeSets)
          if (is_kept(c, name))
             EXPECT_EQ(text, kept.at(name)) << name;
          else if (now_new)
-            EXPECT_GT(text.size(), 1000u) << name;
+            EXPECT_TRUE(!text.empty() && text != previous_text(c, name)) << name;
          else
-            EXPECT_EQ(text, had ? "previous " + name + "\n" : "") << name;
+            EXPECT_EQ(text, had ? previous_text(c, name) : "") << name;
          if (now_new && had && !is_kept(c, name))
-            EXPECT_EQ(backup, "previous " + name + "\n") << name;
+            EXPECT_EQ(backup, previous_text(c, name)) << name;
          else
             EXPECT_EQ(backup, had_old ? "before that " + name + "\n" : "") << name;
+      }
+      if (!c.left.empty())
+      {
+         // the files of the message that left go with the new set
+         EXPECT_EQ(read_file(out / c.left), had && !now_new ? previous_text(c, c.left) : "");
+         EXPECT_EQ(read_file(out / (c.left + ".old")), had_old && !now_new ? "before that " + c.left + "\n" : "");
       }
       for (const auto &entry : fs::directory_iterator(out))
       {
@@ -180,6 +222,7 @@ const Case cases[] = {
     {"Dorir_types.cpp", "Dorir_types.hpp", "Dorir_traits.cpp", "Dorir_classes.cpp", "Dorir_classes.hpp",
      "Dorir_router.hpp", "Dorir_session.hpp"},
     {"Dorir_types.hpp", "Dorir_classes.cpp", "Dorir_session.hpp"}},
+   {"PerMessage", {"-m"}, per_message_outputs(), {}, "Dorir.zkc-set", "Dorir_msg_Gone.hpp"},
 };
 
 std::string case_name(const ::testing::TestParamInfo<std::tuple<Case, Start>> &info)

@@ -40,6 +40,18 @@ TEST(OutputName, OnlyTheFilesOfAnOutputSet)
       {"dorir.xml.p1", nullptr, nullptr},
       {".zkc-commit", nullptr, nullptr},
       {"", nullptr, nullptr},
+      // the per-message layout's names, and the record of its set
+      {"Dorir_msg_NewOrderSingle.hpp", "Dorir", ""},
+      {"Dorir_msg_Quote.hxx.old", "Dorir", ".old"},
+      {"Dorir_context.hpp", "Dorir", ""},
+      {"Dorir_classes_07.cpp.p2", "Dorir", ".p2"},
+      {"Dorir.zkc-set", "Dorir", ""},
+      {"Dorir.zkc-set.old", "Dorir", ".old"},
+      {"Dorir_classes_17.cpp", nullptr, nullptr},
+      {"Dorir_classes_7.cpp", nullptr, nullptr},
+      {"Dorir_msg_1x.hpp", nullptr, nullptr},
+      {"Dorir_msg_.hpp", nullptr, nullptr},
+      {"Dorir.zkc-set.hpp", nullptr, nullptr},
    };
    for (const Case &c : cases)
    {
@@ -56,17 +68,29 @@ TEST(OutputName, OnlyTheFilesOfAnOutputSet)
    }
 }
 
+// A name of the forms of two prefixes' sets belongs to each of them.
+TEST(OutputName, ANameOfTwoSets)
+{
+   for (const char *prefix : {"Dorir", "Dorir_msg"})
+      EXPECT_TRUE(ZELK::names_output_of("Dorir_msg_types.hpp", prefix)) << prefix;
+   EXPECT_TRUE(ZELK::names_output_of("Dorir.zkc-set", "Dorir"));
+   EXPECT_TRUE(ZELK::names_output_of("Dorir_classes_16.cxx", "Dorir"));
+   for (const char *name : {"Dorir_types.hpp.old", "Rarera_types.hpp", "Dorir_msg_.hpp", "Dorir_msg_1.hpp",
+                            "../Dorir_types.hpp", "Dorir_classes_00.cpp"})
+      EXPECT_FALSE(ZELK::names_output_of(name, "Dorir")) << name;
+}
+
 // A row that the table gains joins the names without new code, one with a word standing
 // for each message among them.
 TEST(OutputName, ARowOfTheTableJoins)
 {
    ZELK::OutputNameForms forms = ZELK::output_name_forms();
-   EXPECT_FALSE(ZELK::parse_output_name("Dorir_msg_NewOrderSingle.hpp", forms));
-   forms.suffixes.push_back("_msg_*.h");
-   for (const char *name : {"Dorir_msg_NewOrderSingle.hpp", "Dorir_msg_types.hxx.old", "_msg_x.hpp",
-                            "Dorir_msg_a_msg_b.hpp.p2", "Dorir_types.cpp"})
+   EXPECT_FALSE(ZELK::parse_output_name("Dorir_each_NewOrderSingle.hpp", forms));
+   forms.suffixes.push_back("_each_*.h");
+   for (const char *name : {"Dorir_each_NewOrderSingle.hpp", "Dorir_each_types.hxx.old", "_each_x.hpp",
+                            "Dorir_each_a_each_b.hpp.p2", "Dorir_types.cpp"})
       EXPECT_TRUE(ZELK::parse_output_name(name, forms)) << name;
-   for (const char *name : {"Dorir_msg_.hpp", "Dorir_msg_../x.hpp", "Dorir_msg_a.b.hpp", "Dorir_msg_1x.hpp"})
+   for (const char *name : {"Dorir_each_.hpp", "Dorir_each_../x.hpp", "Dorir_each_a.b.hpp", "Dorir_each_1x.hpp"})
       EXPECT_FALSE(ZELK::parse_output_name(name, forms)) << name;
 }
 

@@ -93,9 +93,10 @@ bool directory_locked(const fs::path &dir)
 
 enum class Moment
 {
-   first_pass, // writing the first pass file
-   writes,     // writing the temporaries
-   commit,     // between the renames of the commit
+   first_pass,         // writing the first pass file
+   writes,             // writing the temporaries
+   per_message_writes, // with -m, writing the last chunk, the temporaries of every message made
+   commit,             // between the renames of the commit
 };
 
 struct Case
@@ -204,12 +205,16 @@ TEST_P(Interruption, LeavesNoTemporaryAndThePreviousOutputs)
    std::vector<std::string> options;
    if (c.retain)
       options.push_back("-r");
+   if (c.moment == Moment::per_message_writes)
+      options.push_back("-m");
    const std::string first_pass_file = "large.xml.p1";
    auto expected = snapshot(out);
    start(options);
    if (c.moment != Moment::commit)
    {
-      hold_at(c.moment == Moment::first_pass ? "first pass file created" : "temporaries created");
+      hold_at(c.moment == Moment::first_pass ? "first pass file created"
+              : c.moment == Moment::writes   ? "temporaries created"
+                                             : "temporary created Dorir_classes_16.cpp");
       interrupt(c.signal_number);
       auto after = snapshot(out);
       // with -r the first pass file, finished or not, is the user's to keep
@@ -244,6 +249,7 @@ const Case cases[] = {
    {"WritesSigterm", Moment::writes, SIGTERM, false},
    {"WritesSighup", Moment::writes, SIGHUP, false},
    {"WritesSigintRetained", Moment::writes, SIGINT, true},
+   {"PerMessageWritesSigterm", Moment::per_message_writes, SIGTERM, false},
    {"CommitSigint", Moment::commit, SIGINT, false},
    {"CommitSigterm", Moment::commit, SIGTERM, false},
    {"CommitSighup", Moment::commit, SIGHUP, false},

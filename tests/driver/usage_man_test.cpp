@@ -29,14 +29,14 @@ TEST(UsageMan, OptionsInLetterOrderInTwoColumns)
    ASSERT_GT(lines.size(), 4u);
    EXPECT_EQ(lines[0], "zkc -- compile FIX xml schema");
    EXPECT_EQ(lines[1], "");
-   EXPECT_EQ(lines[2], "Usage: zkc [-CDFHILNPRSUVWbcdefhiknopqrstuvxz] <input xml schema>");
+   EXPECT_EQ(lines[2], "Usage: zkc [-CDFHILNPRSUVWbcdefhikmnopqrstuvxz] <input xml schema>");
    EXPECT_EQ(lines[3], "   -C,--nocheck            do not embed version checking in generated code (default false)");
    const std::string s_line = lines[12];
    ASSERT_EQ(s_line.rfind("   -S,--noshared ", 0), 0) << s_line;
    EXPECT_EQ(s_line.find("Treat"), 27u); // column 28
-   EXPECT_EQ(lines[3 + 31 - 1].compare(0, 14, "   -x,--fixt <"), 0);
-   EXPECT_EQ(lines[3 + 32 - 1].compare(0, 19, "   -z,--if-changed "), 0);
-   EXPECT_EQ(lines[3 + 32], "e.g.");
+   EXPECT_EQ(lines[3 + 32 - 1].compare(0, 14, "   -x,--fixt <"), 0);
+   EXPECT_EQ(lines[3 + 33 - 1].compare(0, 19, "   -z,--if-changed "), 0);
+   EXPECT_EQ(lines[3 + 33], "e.g.");
 }
 
 TEST(UsageMan, LongOptionTextPushesHelpRight)
@@ -60,7 +60,7 @@ TEST(UsageMan, WholeScreen)
    const char *const expected =
       "zkc -- compile FIX xml schema\n"
       "\n"
-      "Usage: zkc [-CDFHILNPRSUVWbcdefhiknopqrstuvxz] <input xml schema>\n"
+      "Usage: zkc [-CDFHILNPRSUVWbcdefhikmnopqrstuvxz] <input xml schema>\n"
       "   -C,--nocheck            do not embed version checking in generated code (default false)\n"
       "   -D,--defaulted          do not generate default router bodies. Application must provide all router "
       "definitions (default false)\n"
@@ -88,6 +88,8 @@ TEST(UsageMan, WholeScreen)
       "   -h,--help               help, this screen\n"
       "   -i,--ignore             ignore errors, attempt to generate code anyhow (default no)\n"
       "   -k,--keep               retain generated temporaries even if there are errors (.*.tmp)\n"
+      "   -m,--per-message        one header per message with its groups, the sources in chunks (default the seven "
+      "files)\n"
       "   -n,--namespace <ns>     namespace to place generated code in (default FIXMmvv e.g. FIX4400)\n"
       "   -o,--odir <dir>         output target directory (default ./)\n"
       "   -p,--prefix <prefix>    output filename prefix (default Dorir)\n"

@@ -7,11 +7,12 @@
 #   golden.sh update <set> <zkc> <work dir> <source dir> <schemas dir>
 #
 # Sets: example (examples/dorir.xml under every option set of the compile checks), odd_text,
-# FIX44, FIX50SP2 (the renamed copy the compile checks and the benchmark use, with FIXT11) and
-# FIX50SP2_published (as published: errors, nothing committed). Every set also has one run with
-# -r, so that the first pass file is kept and hashed. Before hashing, the creation time line and
-# the year of the copyright line are masked, and the work and schema folders read <work> and
-# <schemas> wherever they appear. A failed check leaves the runs in <work dir> and names each
+# FIX44, FIX50SP2 (the renamed copy the compile checks and the benchmark use, with FIXT11),
+# FIX50SP2_published (as published: errors, nothing committed) and per_message (-m: the
+# example under some option sets, the odd texts, and FIX44 and FIX50SP2 when they are there).
+# Every set also has one run with -r, so that the first pass file is kept and hashed. Before
+# hashing, the creation time line and the year of the copyright line are masked, and the work
+# and schema folders read <work> and <schemas> wherever they appear. A failed check leaves the runs in <work dir> and names each
 # file that differs; update rewrites the expected hashes (only when an issue asks for a change
 # of output).
 set -euo pipefail
@@ -39,7 +40,7 @@ case $set in
             "noconst|-U|$s" "defaulted|-D|$s" "noconst_defaulted|-U|-D|$s"
             "server|-c|server|$s" "client|-c|client|$s" "extension|-e|$s" "incpath|-P|$s"
             "nocheck|-C|$s" "tabsize0|-t|0|$s" "tabsize2|-t|2|$s"
-            "prefix_ns|-p|Rarera|-n|TEX|$s" "xfields|-F|$xfield|$s"
+            "prefix_ns|-p|Rarera|-n|TEX|$s" "names|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|$s" "xfields|-F|$xfield|$s"
             "comment_trigraph|-F|$trigraph|$s" "verbose_unused|-V|-u|$s")
       ;;
    odd_text)
@@ -57,6 +58,19 @@ case $set in
       s=$work/FIX50SP2.xml
       bash "$case_script" renamed "$s" "$schemas"
       runs=("default|-x|$schemas/FIXT11.xml|$s" "retain|-r|-x|$schemas/FIXT11.xml|$s")
+      ;;
+   per_message)
+      # the per-message layout: the example under the options its own text follows, the odd
+      # texts, FIX44 and FIX50SP2 (the renamed copy, when the schemas are there)
+      s=$src/examples/dorir.xml
+      runs=("default|-m|$s" "retain|-m|-r|$s" "noshared|-m|-S|$s" "client|-m|-c|client|$s" "tabsize2|-m|-t|2|$s"
+            "defaulted_noconst|-m|-D|-U|$s" "names|-m|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|$s"
+            "odd_text|-m|$src/tests/compile/odd_text.xml")
+      if [ -f "$schemas/FIX44.xml" ] && [ -f "$schemas/FIX50SP2.xml" ] && [ -f "$schemas/FIXT11.xml" ]; then
+         mkdir -p "$work"
+         bash "$case_script" renamed "$work/FIX50SP2.xml" "$schemas"
+         runs+=("FIX44|-m|$schemas/FIX44.xml" "FIX50SP2|-m|-x|$schemas/FIXT11.xml|$work/FIX50SP2.xml")
+      fi
       ;;
    FIX50SP2_published)
       skip_without_schemas FIX50SP2.xml FIXT11.xml
