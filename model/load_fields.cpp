@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/attributes.hpp"
 #include "common/diagnostics.hpp"
@@ -51,8 +53,17 @@ void attach_value(Diagnostics &diagnostics, const XmlElement &value, const std::
       field.realm->add(object, description);
 }
 
-/// One field definition element; true when it was accepted (and counted).
-bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &fields)
+/// A definition whose type zkc does not know, reported once every definition is read.
+struct UnknownType
+{
+   const XmlElement *definition;
+   std::string name, type;
+};
+
+/// One field definition element; true when it was accepted (and counted). A definition
+/// of an unknown type joins unknown, unreported.
+bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &fields,
+                std::vector<UnknownType> &unknown)
 {
    std::string number_text, name, type_text;
    if (!el.GetAttr("number", number_text) || !el.GetAttr("name", name) || !el.GetAttr("type", type_text))
@@ -69,11 +80,10 @@ bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &
       return false;
    }
    InPlaceStrToUpper(type_text);
-   // an error here, where it can be mended: the field would be missing at every use
    const auto type(TypeNameTable.find(type_text));
    if (type == TypeNameTable.end())
    {
-      error_at(diagnostics, el, "Unknown field type: " + type_text + " in " + name);
+      unknown.push_back({&el, name, type_text});
       return false;
    }
    unsigned number(0);
@@ -96,6 +106,28 @@ bool load_field(Diagnostics &diagnostics, const XmlElement &el, FieldsByNumber &
    for (const XmlElement *value : values)
       attach_value(diagnostics, *value, name, field);
    return true;
+}
+
+/// Each definition of an unknown type, in the order of the definitions: an error where a
+/// reference names the field (it would be missing at every use, so the uses say nothing
+/// more), else a warning. A name that another definition loads is found at its uses.
+void report_unknown_types(Diagnostics &diagnostics, const XmlElement &root, const FieldsByNumber &fields,
+                          const std::vector<UnknownType> &unknown)
+{
+   std::set<std::string> missing;
+   for (const UnknownType &field : unknown)
+      missing.insert(field.name);
+   for (const auto &entry : fields)
+      missing.erase(entry.second.name);
+   const std::set<std::string> used(referenced_names(root, missing));
+   for (const UnknownType &field : unknown)
+   {
+      const std::string text("Unknown field type: " + field.type + " in " + field.name);
+      if (used.count(field.name) != 0)
+         error_at(diagnostics, *field.definition, text);
+      else
+         warning_at(diagnostics, *field.definition, text);
+   }
 }
 
 } // namespace
@@ -130,9 +162,12 @@ unsigned load_fields(Run &run, const XmlElement &root, FieldsByNumber &fields)
       return 0;
    }
    unsigned count(0);
+   std::vector<UnknownType> unknown;
    for (const XmlElement *el : elements)
-      if (load_field(run.diagnostics, *el, fields))
+      if (load_field(run.diagnostics, *el, fields, unknown))
          ++count;
+   if (!unknown.empty())
+      report_unknown_types(run.diagnostics, root, fields, unknown);
    return count;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -13,8 +14,13 @@
 namespace ZELK {
 
 /// Every field definition at fix/fields/field with its values; returns the
-/// number of field elements accepted.
+/// number of field elements accepted. A definition of a type zkc does not know is
+/// not loaded: an error when a reference names the field, else a warning.
 unsigned load_fields(Run &run, const XmlElement &root, FieldsByNumber &fields);
+
+/// Of the names given, those that a field or group reference names in the header, the
+/// trailer, a message or any of their groups: the references the message loader reads.
+std::set<std::string> referenced_names(const XmlElement &root, const std::set<std::string> &names);
 
 /// The largest field number the engine's field traits hold.
 constexpr unsigned max_field_number = std::numeric_limits<decltype(FieldTrait::field_number)>::max();

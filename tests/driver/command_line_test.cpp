@@ -428,6 +428,24 @@ TEST_F(CommandLine, CompileErrorsLeaveThePreviousOutputs)
    EXPECT_TRUE(files_ending(".p2").empty());
 }
 
+// A type zkc does not know is a warning on a field that nothing uses (the schema compiles)
+// and fails the run, once at the definition, where a message uses the field.
+TEST_F(CommandLine, UnknownFieldTypeFailsTheRunOnlyWhereUsed)
+{
+   write_file(dir / "dorir.xml",
+              replaced(example, "  </fields>", "    <field number='9000' name='Spare' type='STRNG'/>\n  </fields>"));
+   Outcome run = zkc("dorir.xml");
+   EXPECT_EQ(run.status, 0);
+   EXPECT_EQ(run.err, "dorir.xml:214: warning: Unknown field type: STRNG in Spare\n1 warning.\n");
+   mark_outputs("// good\n");
+
+   write_file(dir / "dorir.xml", replaced(example, "name='Account' type='STRING'", "name='Account' type='STRNG'"));
+   run = zkc("dorir.xml");
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err, "dorir.xml:108: error: Unknown field type: STRNG in Account\n1 error.\n");
+   EXPECT_TRUE(outputs_marked("// good\n"));
+}
+
 TEST_F(CommandLine, FirstPassErrorsCompileNothing)
 {
    write_file(dir / "dorir.xml", replaced(example, "<component name='OrderQtyData' required='Y'/>",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "two_passes.hpp"
 
@@ -22,16 +24,95 @@ TEST_F(CompilePass, RepeatedFieldNameResolvesToTheLowerNumber)
    EXPECT_NE(std::string::npos, out.find("Unused fields: Text(999)\n")) << out;
 }
 
-// A misspelled type is one error where the field is defined, none where it is used.
-TEST_F(CompilePass, UnknownTypeIsOneErrorAtTheDefinition)
+// A type zkc does not know: one line at the definition, an error when a reference names
+// the field (the compile pass stops, so that no use of it says more), else a warning.
+TEST_F(CompilePass, UnknownTypeIsAnErrorWhereUsedAndAWarningElsewhere)
 {
-   const std::string definition("<field number='11' name='ClOrdID' type='STRNG'/>");
-   const std::string schema(replaced(sample_schema, "<field number='11' name='ClOrdID' type='STRING'/>", definition));
-   const auto line(std::count(schema.begin(), schema.begin() + schema.find(definition), '\n') + 1);
-   compile(schema);
-   EXPECT_EQ(err, "sample.xml:" + std::to_string(line) + ": error: Unknown field type: STRNG in ClOrdID\n");
-   EXPECT_EQ(run.diagnostics.errors, 1u);
-   EXPECT_EQ(run.diagnostics.warnings, 0u);
+   struct Case
+   {
+      const char *label;
+      std::string from, to, options; // a text of the sample schema, what takes its place; -W, -f
+      std::vector<std::pair<std::string, std::string>> lines; // at the line of the marker, what is said
+      unsigned errors, warnings;
+   };
+   const std::string unused("name='Unused' type='STRING'/>"), spare("<field number='998' name='Spare' type='STRNG'/>");
+   const Case cases[] = {
+      {"used once",
+       "'TestReqID' type='STRING'",
+       "'TestReqID' type='STRNG'",
+       "",
+       {{"'TestReqID' type", "error: Unknown field type: STRNG in TestReqID"}},
+       1,
+       0},
+      {"used three times",
+       "'PartyID' type='STRING'",
+       "'PartyID' type='STRNG'",
+       "",
+       {{"'PartyID' type", "error: Unknown field type: STRNG in PartyID"}},
+       1,
+       0},
+      {"only a group's count field",
+       "'NoPartyIDs' type='NUMINGROUP'",
+       "'NoPartyIDs' type='NUMINGRUP'",
+       "",
+       {{"'NoPartyIDs' type", "error: Unknown field type: NUMINGRUP in NoPartyIDs"}},
+       1,
+       0},
+      {"in the trailer",
+       "'CheckSum' type='STRING'",
+       "'CheckSum' type='STRNG'",
+       "",
+       {{"'CheckSum' type", "error: Unknown field type: STRNG in CheckSum"}},
+       1,
+       0},
+      {"unused", unused, unused + spare, "", {{spare, "warning: Unknown field type: STRNG in Spare"}}, 0, 1},
+      {"unused, under -W", unused, unused + spare, "-W", {}, 0, 1},
+      {"unused, with every field generated",
+       unused,
+       unused + spare,
+       "-f",
+       {{spare, "warning: Unknown field type: STRNG in Spare"}},
+       0,
+       1},
+      {"named like a field that loads",
+       unused,
+       unused + "<field number='998' name='Text' type='STRNG'/>",
+       "",
+       {{"998", "warning: Unknown field type: STRNG in Text"}},
+       0,
+       1},
+      {"in the order of the definitions, after their other faults",
+       "'TestReqID' type='STRING'/>",
+       "'TestReqID' type='strng'/>\n" + spare + "\n<field number='x' name='Broken' type='INT'/>",
+       "",
+       {{"number='x'", "error: Failed to convert (stoul) number x in Broken"},
+        {"'TestReqID' type", "error: Unknown field type: STRNG in TestReqID"},
+        {spare, "warning: Unknown field type: STRNG in Spare"}},
+       2,
+       1},
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.label);
+      next_run();
+      run.diagnostics.nowarn = c.options == "-W";
+      run.settings.fields = c.options == "-f";
+      const std::string schema(replaced(sample_schema, c.from, c.to));
+      compile(schema);
+      std::string wanted;
+      for (const auto &[marker, text] : c.lines)
+         wanted +=
+            "sample.xml:" + std::to_string(std::count(schema.begin(), schema.begin() + schema.find(marker), '\n') + 1) +
+            ": " + text + "\n";
+      EXPECT_EQ(err, wanted);
+      EXPECT_EQ(run.diagnostics.errors, c.errors);
+      EXPECT_EQ(run.diagnostics.warnings, c.warnings);
+      // the field is never written; the rest is, unless the run failed (Unused only with -f)
+      const std::string types(output(GenerationContext::types_hpp));
+      EXPECT_EQ(types.empty(), c.errors != 0);
+      EXPECT_EQ(types.find("Spare"), std::string::npos);
+      EXPECT_EQ(types.find("Unused") != std::string::npos, c.options == "-f") << types;
+   }
 }
 
 TEST_F(CompilePass, SessionHeaderOnlyWithARole)

@@ -127,12 +127,12 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
        0,
        1,
        nullptr},
-      {"unknown type",
+      {"unknown type, of a field that nothing uses",
        "<field number='5' name='Odd' type='foo'/>\n"
        "<field number='6' name='Fine' type='INT'/>\n",
-       {{"Odd", "error: Unknown field type: FOO in Odd"}},
-       1,
+       {{"Odd", "warning: Unknown field type: FOO in Odd"}},
        0,
+       1,
        1,
        [](const FieldsByNumber &fields) { EXPECT_EQ(fields.count(5), 0u); }},
       {"names that are not C++ identifiers, checked before the type",
@@ -169,16 +169,10 @@ TEST_F(LoadFields, BadElementsAreReportedCountedAndSkipped)
    }
 }
 
-TEST_F(LoadFields, UnknownTypeIsAnErrorUnderNowarnToo)
+TEST_F(LoadFields, UnknownTypeWarningIsCountedEvenWhenSuppressed)
 {
    run.diagnostics.nowarn = true;
-   check_case({"nowarn",
-               "<field number='5' name='Odd' type='FOO'/>\n",
-               {{"Odd", "error: Unknown field type: FOO in Odd"}},
-               1,
-               0,
-               0,
-               nullptr});
+   check_case({"nowarn", "<field number='5' name='Odd' type='FOO'/>\n", {}, 0, 1, 0, nullptr});
 }
 
 TEST_F(LoadFields, ARepeatedNumberKeepsTheFirstDefinitionAndJoinsTheValues)

@@ -112,15 +112,17 @@ TEST_F(RealSchemas, Fix50sp2Loads)
    if (!load_shared("FIX50SP2.xml"))
       GTEST_SKIP() << "no FIX50SP2.xml in " << ZKC_SHARED_SCHEMAS;
    const std::chrono::duration<double> took(std::chrono::steady_clock::now() - start);
-   // the three type names zkc does not know cost one error per field (the compile pass
-   // stops there; the messages are loaded here all the same)
+   // the three type names zkc does not know cost one line per field: read without the first
+   // pass, the messages name only ValuationTime (LOCALMKTTIME) themselves, the other 107
+   // fields of those types through components, which no loader reads here
    const std::vector<std::string> lines(error_lines());
-   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                           [](const std::string &line) {
-                              return line.find(": error: Unknown field type: ") != std::string::npos;
-                           }),
-             108);
-   EXPECT_EQ(run.diagnostics.warnings, 0u);
+   const auto lines_with([&lines](const std::string &text) {
+      return std::count_if(lines.begin(), lines.end(),
+                           [&text](const std::string &line) { return line.find(text) != std::string::npos; });
+   });
+   EXPECT_EQ(lines_with(": warning: Unknown field type: "), 107);
+   EXPECT_EQ(lines_with(": error: Unknown field type: LOCALMKTTIME in ValuationTime"), 1);
+   EXPECT_EQ(run.diagnostics.warnings, 107u);
    EXPECT_GT(model_.fields.size(), 1000u);
    EXPECT_GT(model_.loaded_messages, 100u);
    RecordProperty("seconds", std::to_string(took.count()));
