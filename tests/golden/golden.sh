@@ -40,7 +40,8 @@ case $set in
             "noconst|-U|$s" "defaulted|-D|$s" "noconst_defaulted|-U|-D|$s"
             "server|-c|server|$s" "client|-c|client|$s" "extension|-e|$s" "incpath|-P|$s"
             "nocheck|-C|$s" "tabsize0|-t|0|$s" "tabsize2|-t|2|$s"
-            "prefix_ns|-p|Rarera|-n|TEX|$s" "names|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|-S|-c|client|$s" "xfields|-F|$xfield|$s"
+            "prefix_ns|-p|Rarera|-n|TEX|$s" "names|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|$s"
+            "names_client|-e|-P|-H|<cstdio>|-p|Rarera|-n|TEX|-S|-c|client|$s" "xfields|-F|$xfield|$s"
             "comment_trigraph|-F|$trigraph|$s" "verbose_unused|-V|-u|$s")
       ;;
    odd_text)
