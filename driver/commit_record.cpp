@@ -1,6 +1,7 @@
 #include "driver/commit_record.hpp"
 
 #include <cerrno>
+#include <functional>
 #include <iostream>
 
 #include <sys/stat.h>
@@ -61,9 +62,9 @@ std::string record_text(const CommitPlan &plan)
    return text;
 }
 
-bool parse_record(const std::string &text, CommitPlan &plan, std::string &fault)
+bool parse_record_lines(const std::string &text, const char *heading,
+                        const std::function<std::string(const std::string &)> &read_entry, std::string &fault)
 {
-   plan = CommitPlan();
    if (!text.empty() && text.back() != '\n')
    {
       // what a cut line would do is never known
@@ -76,8 +77,8 @@ bool parse_record(const std::string &text, CommitPlan &plan, std::string &fault)
       const std::size_t end = text.find('\n', at);
       const std::string line(text, at, end - at);
       at = end + 1;
-      fault = number == 0 ? (line == record_heading ? std::string() : "is not '" + std::string(record_heading) + "'")
-                          : read_line(line, plan);
+      fault = number == 0 ? (line == heading ? std::string() : "is not '" + std::string(heading) + "'")
+                          : read_entry(line);
       if (!fault.empty())
       {
          fault = "line " + std::to_string(number + 1) + " " + fault;
@@ -87,6 +88,13 @@ bool parse_record(const std::string &text, CommitPlan &plan, std::string &fault)
    if (number == 0)
       fault = "it is empty";
    return number > 0;
+}
+
+bool parse_record(const std::string &text, CommitPlan &plan, std::string &fault)
+{
+   plan = CommitPlan();
+   return parse_record_lines(
+      text, record_heading, [&plan](const std::string &line) { return read_line(line, plan); }, fault);
 }
 
 RecordRead read_record_file(DirectoryFiles &files, const std::string &directory_name, const std::string &name,

@@ -13,6 +13,7 @@
 // error that names it and what is wrong: nothing is done, and the run fails.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ struct CommitPlan
 
 /// The record's text for the plan.
 std::string record_text(const CommitPlan &plan);
+
+/// Reads the text of a record of zkc's: the heading line, then one entry a line, each given to
+/// read_entry, which returns what is wrong with it or nothing. False, with what is wrong in fault
+/// ("line 3 ...", "its last line is cut short", "it is empty"), at the first fault.
+[[nodiscard]] bool parse_record_lines(const std::string &text, const char *heading,
+                                      const std::function<std::string(const std::string &)> &read_entry,
+                                      std::string &fault);
 
 /// The plan that a record's text gives; false, with what is wrong in fault ("line 2 names
 /// '../x', which is no file of an output set"), when the text is none of zkc's.

@@ -26,34 +26,15 @@ bool parse_set_record(const std::string &text, const std::string &prefix, std::v
                       std::string &fault)
 {
    names.clear();
-   if (!text.empty() && text.back() != '\n')
-   {
-      fault = "its last line is cut short";
-      return false;
-   }
-   std::size_t number = 0;
-   for (std::size_t at = 0; at < text.size(); ++number)
-   {
-      const std::size_t end = text.find('\n', at);
-      const std::string line(text, at, end - at);
-      at = end + 1;
-      if (number == 0)
-      {
-         if (line == set_record_heading)
-            continue;
-         fault = "line 1 is not '" + std::string(set_record_heading) + "'";
-         return false;
-      }
-      if (!names_output_of(line, prefix))
-      {
-         fault = "line " + std::to_string(number + 1) + " names '" + line + "', which is no file of the set";
-         return false;
-      }
-      names.push_back(line);
-   }
-   if (number == 0)
-      fault = "it is empty";
-   return number > 0;
+   return parse_record_lines(
+      text, set_record_heading,
+      [&](const std::string &line) {
+         if (!names_output_of(line, prefix))
+            return "names '" + line + "', which is no file of the set";
+         names.push_back(line);
+         return std::string();
+      },
+      fault);
 }
 
 RecordRead read_set_record(DirectoryFiles &files, const std::string &directory_name, const std::string &record_name,
