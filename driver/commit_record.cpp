@@ -77,8 +77,8 @@ bool parse_record_lines(const std::string &text, const char *heading,
       const std::size_t end = text.find('\n', at);
       const std::string line(text, at, end - at);
       at = end + 1;
-      fault = number == 0 ? (line == heading ? std::string() : "is not '" + std::string(heading) + "'")
-                          : read_entry(line);
+      fault =
+         number == 0 ? (line == heading ? std::string() : "is not '" + std::string(heading) + "'") : read_entry(line);
       if (!fault.empty())
       {
          fault = "line " + std::to_string(number + 1) + " " + fault;
