@@ -146,11 +146,11 @@ installed() {
    [ "$(messages_of "$dir/session.out")" -eq "$before" ] || die "the repaired schema's messages are not the original ones"
    [ ! -e "$dir/build/zkc/per_message/Pm_msg_News.hpp" ] || die "the header of a message that left the schema stays"
    # the set changed again: the next build may configure again, and then compiles nothing; the
-   # one after it does nothing (with Makefiles zkc runs, its outputs older than the schema)
+   # one after it does nothing, with either generator (zkc's step makes a stamp)
    build "$dir" >/dev/null
    if grep 'Building CXX object' "$dir/build.log"; then die "the build after the repair compiled the files above"; fi
    build "$dir" >/dev/null
-   if [ "$generator" = Ninja ] && grep "zkc: \|Re-running CMake\|Generating\|Building" "$dir/build.log"; then
+   if grep "zkc: \|Re-running CMake\|Generating\|Building" "$dir/build.log"; then
       die "a build with nothing changed did the above"
    fi
 
