@@ -16,6 +16,9 @@
 #   consumer_case.sh subdirectory <generator> <case dir> <zkc source dir>
 #       with zkc's source tree added to the project: build and run; its install
 #       holds nothing of zkc's
+#   consumer_case.sh fetched <generator> <case dir> <zkc source dir>
+#       with zkc's source tree added through FetchContent: the per-message program
+#       built and run
 #   consumer_case.sh exported <generator> <case dir> <prefix> [per_message]
 #       a library on generated code (exported/library) built with -Werror, its
 #       validator run, installed with its exported target and the generated
@@ -204,6 +207,17 @@ subdirectory() {
    echo "consumer_case: $generator: zkc built inside the project, its outputs built and run, nothing installed"
 }
 
+# zkc's source tree through FetchContent: the per-message program built and run
+fetched() {
+   local generator=$1 dir=$2 source=$3
+   rm -rf "$dir" && mkdir -p "$dir"
+   configure "$generator" "$dir" -DZKC_FETCH_SOURCE="$source"
+   cmake --build "$dir/build" -j "$jobs" --target per_message >"$dir/build.log" 2>&1 ||
+      { cat "$dir/build.log"; die "the build failed"; }
+   "$dir/build/per_message" | grep -x 'Pm: [1-9][0-9]* messages' || die "the per-message program counts no messages"
+   echo "consumer_case: $generator: zkc through FetchContent, the per-message program built and run"
+}
+
 exported() {
    local generator=$1 dir=$2 prefix=$3 layout=${4:-}
    rm -rf "$dir" && mkdir -p "$dir"
@@ -260,6 +274,7 @@ case $command in
    installed) installed "$@" ;;
    outputs) outputs "$@" ;;
    subdirectory) subdirectory "$@" ;;
+   fetched) fetched "$@" ;;
    exported) exported "$@" ;;
    clash) clash "$@" ;;
    *) die "unknown command '$command'" ;;
