@@ -22,6 +22,9 @@
 #   compile_case.sh check <dir> <namespace> [compiler options for check.cpp]
 #       the session header (when there is one), check.cpp, link with every object, run; what the
 #       check reads is left in <dir>/metadata.static and metadata.groups
+#   compile_case.sh round_trip <dir>
+#       the runtime's round trip of every message of the schema (ZKC_ROUND_TRIP_OBJECT) linked with
+#       the objects of <dir>, and run
 #   compile_case.sh check_object <file.o> <namespace> [session]
 #       check.cpp alone, for ZKC_CHECK_OBJECT
 #   compile_case.sh all <dir> <namespace> <zkc> <zkc arguments...>
@@ -221,6 +224,17 @@ session_unit() {
    (cd "$dir" && "$cxx" "${flags[@]}" -c session_unit.cc -o session_unit.o)
 }
 
+# The objects of the generated sources of <dir>, into the array objects
+generated_objects() {
+   local dir=$1
+   [ ! -f "$dir/unity.o" ] || objects+=("$dir/unity.o")
+   for f in $(sources "$dir"); do
+      if [ -f "$dir/unity.sources" ] && grep -qxF "$f" "$dir/unity.sources"; then continue; fi
+      [ -f "$dir/$f.o" ] || die "$f was not compiled"
+      objects+=("$dir/$f.o")
+   done
+}
+
 check() {
    local dir=$1 ns=$2; shift 2
    use_include_path_of "$dir"
@@ -231,12 +245,7 @@ check() {
       objects+=("$dir/session_unit.o")
       extra+=(-DZKC_WITH_SESSION)
    fi
-   [ ! -f "$dir/unity.o" ] || objects+=("$dir/unity.o")
-   for f in $(sources "$dir"); do
-      if [ -f "$dir/unity.sources" ] && grep -qxF "$f" "$dir/unity.sources"; then continue; fi
-      [ -f "$dir/$f.o" ] || die "$f was not compiled"
-      objects+=("$dir/$f.o")
-   done
+   generated_objects "$dir"
    if [ -n "${ZKC_CHECK_OBJECT:-}" ]; then
       cp "$ZKC_CHECK_OBJECT" "$dir/check.o"
    else
@@ -245,6 +254,19 @@ check() {
    [ -f "${ZKC_RUNTIME_LIBRARY:-}" ] || die "no runtime library (ZKC_RUNTIME_LIBRARY)"
    "$cxx" -o "$dir/check" "$dir/check.o" "${objects[@]}" "$ZKC_RUNTIME_LIBRARY"
    "$dir/check" "$dir/metadata"
+}
+
+# The runtime's round trip of every message (tests/runtime/round_trip_test.cpp, built for the
+# case's namespace: ZKC_ROUND_TRIP_OBJECT) linked with the objects of <dir>, the runtime and
+# GoogleTest (ZKC_GTEST_MAIN, ZKC_GTEST), and run
+round_trip() {
+   local dir=$1 objects=()
+   generated_objects "$dir"
+   [ -f "${ZKC_ROUND_TRIP_OBJECT:-}" ] || die "no round trip object (ZKC_ROUND_TRIP_OBJECT)"
+   [ -f "${ZKC_RUNTIME_LIBRARY:-}" ] || die "no runtime library (ZKC_RUNTIME_LIBRARY)"
+   "$cxx" -o "$dir/round_trip" "$ZKC_ROUND_TRIP_OBJECT" "${objects[@]}" "$ZKC_RUNTIME_LIBRARY" \
+          "$ZKC_GTEST_MAIN" "$ZKC_GTEST" -pthread
+   "$dir/round_trip"
 }
 
 check_object() {
@@ -361,6 +383,7 @@ case $command in
    headers) headers "$@" ;;
    check) check "$@" ;;
    check_object) check_object "$@" ;;
+   round_trip) round_trip "$@" ;;
    message_headers) message_headers "$@" ;;
    compare) compare "$@" ;;
    all) all "$@" ;;
