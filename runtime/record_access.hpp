@@ -10,6 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GNUC__) || defined(__clang__)
+#define ZKC_PREFETCH(address) __builtin_prefetch(address)
+#else
+#define ZKC_PREFETCH(address) ((void)(address))
+#endif
+
 namespace ZELK {
 namespace codec {
 
@@ -19,6 +25,23 @@ public:
    static bool has(const MessageBase &record, unsigned index)
    {
       return record._slots[index].length != MessageBase::absent;
+   }
+   /// Asks for the field's place in memory to be read soon (where the compiler can).
+   static void prefetch(const MessageBase &record, unsigned index) { ZKC_PREFETCH(&record._slots[index]); }
+   /// The same for the record itself.
+   static void prefetch(const MessageBase &record)
+   {
+      const char *object = reinterpret_cast<const char *>(&record);
+      for (std::size_t line = 0; line < sizeof(MessageBase); line += 64)
+         ZKC_PREFETCH(object + line);
+   }
+   /// The same for the indices of the fields set.
+   static void prefetch_arrival(const MessageBase &record) { ZKC_PREFETCH(record._arrival.data()); }
+   /// The same for the places of the fields set.
+   static void prefetch_fields(const MessageBase &record)
+   {
+      for (const std::uint16_t index : record._arrival)
+         prefetch(record, index);
    }
    static std::string_view text(const MessageBase &record, unsigned index)
    {

@@ -75,6 +75,44 @@ TEST(Encode, DecodedMessagesGiveTheirBytesAgain)
    }
 }
 
+TEST(Encode, OneBufferTakesMessagesOfEverySizeInTurn)
+{
+   const auto order_with_text = [](std::size_t length) {
+      return message(header("D") + rttest::order_body() + "58=" + std::string(length, 'x') + "|");
+   };
+   const auto book_of = [](int entries) {
+      std::string body = header("W") + "262=R1|268=" + std::to_string(entries) + "|";
+      for (int i = 0; i < entries; ++i)
+         body += "269=" + std::to_string(i % 2) + "|270=10." + std::to_string(i) + "|";
+      return message(body);
+   };
+   // BodyLength of two to five digits, texts longer than the buffer grows by at once, groups of
+   // one to five entries, each after a longer and a shorter message
+   const std::string cases[] = {
+      order_with_text(20000),
+      message(header("e")),
+      order_with_text(900),
+      message(header("D") + rttest::order_body()),
+      book_of(1),
+      order_with_text(20000),
+      book_of(4),
+      book_of(5),
+      message(header("e")),
+      book_of(3),
+   };
+   codec::Decoder decoder(ctx());
+   std::string out;
+   for (const std::string &bytes : cases)
+   {
+      codec::Fault fault;
+      const Message *msg = decoder.decode(bytes, fault);
+      ASSERT_NE(msg, nullptr) << shown(bytes.substr(0, 80)) << ": " << fault.text;
+      EXPECT_FALSE(fault) << fault.text;
+      codec::encode(*msg, out);
+      EXPECT_EQ(shown(out), shown(bytes));
+   }
+}
+
 TEST(Encode, FieldsReadOutOfTheSchemasOrderAreWrittenInIt)
 {
    codec::Decoder decoder(ctx());
