@@ -10,14 +10,19 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__GNUC__) || defined(__clang__)
-#define ZKC_PREFETCH(address) __builtin_prefetch(address)
-#else
-#define ZKC_PREFETCH(address) ((void)(address))
-#endif
-
 namespace ZELK {
 namespace codec {
+
+/// Asks the processor to bring the memory at `address` into its cache for a
+/// read that comes soon (where the compiler has a way to ask).
+inline void prefetch(const void *address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+   __builtin_prefetch(address);
+#else
+   (void)address;
+#endif
+}
 
 class RecordAccess
 {
@@ -26,18 +31,19 @@ public:
    {
       return record._slots[index].length != MessageBase::absent;
    }
-   /// Asks for the field's place in memory to be read soon (where the compiler can).
-   static void prefetch(const MessageBase &record, unsigned index) { ZKC_PREFETCH(&record._slots[index]); }
-   /// The same for the record itself.
+   /// Prefetches the field's place.
+   static void prefetch(const MessageBase &record, unsigned index) { codec::prefetch(&record._slots[index]); }
+   /// Prefetches the record itself.
    static void prefetch(const MessageBase &record)
    {
+      constexpr std::size_t cache_line = 64; // bytes, on the processors of today
       const char *object = reinterpret_cast<const char *>(&record);
-      for (std::size_t line = 0; line < sizeof(MessageBase); line += 64)
-         ZKC_PREFETCH(object + line);
+      for (std::size_t at = 0; at < sizeof(MessageBase); at += cache_line)
+         codec::prefetch(object + at);
    }
-   /// The same for the indices of the fields set.
-   static void prefetch_arrival(const MessageBase &record) { ZKC_PREFETCH(record._arrival.data()); }
-   /// The same for the places of the fields set.
+   /// Prefetches the indices of the fields set.
+   static void prefetch_arrival(const MessageBase &record) { codec::prefetch(record._arrival.data()); }
+   /// Prefetches the places of the fields set.
    static void prefetch_fields(const MessageBase &record)
    {
       for (const std::uint16_t index : record._arrival)
