@@ -94,6 +94,19 @@ inline const fs::path orchestra(ZKC_SHARED_ORCHESTRA);
 inline const char *const repository_files[] = {"Fields.xml", "Enums.xml", "Components.xml", "Messages.xml",
                                                "MsgContents.xml"};
 
+/// The published FIX.4.4's files copied, writable, into dir/FIX.4.4/Base.
+inline fs::path copy_repository_44(const fs::path &dir)
+{
+   const fs::path base = dir / "FIX.4.4" / "Base";
+   fs::create_directories(base);
+   for (const char *name : repository_files)
+   {
+      fs::copy_file(repository / "FIX.4.4" / "Base" / name, base / name);
+      fs::permissions(base / name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+   }
+   return base;
+}
+
 #define SKIP_WITHOUT(path)                                                                                             \
    if (!fs::exists(path))                                                                                              \
    GTEST_SKIP() << "skipped: " << (path).string() << " is absent"

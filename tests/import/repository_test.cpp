@@ -13,19 +13,6 @@ namespace {
 
 using namespace importtest;
 
-/// The published FIX.4.4's files copied, writable, into dir/FIX.4.4/Base.
-fs::path copy_fixture(const fs::path &dir)
-{
-   const fs::path base = dir / "FIX.4.4" / "Base";
-   fs::create_directories(base);
-   for (const char *name : repository_files)
-   {
-      fs::copy_file(repository / "FIX.4.4" / "Base" / name, base / name);
-      fs::permissions(base / name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
-   }
-   return base;
-}
-
 /// The file changed in place; the text after the change.
 std::string change_file(const fs::path &file, const std::string &from, const std::string &to)
 {
@@ -42,7 +29,7 @@ TEST(Repository, the_version_folder_or_its_base_gives_the_expected_schema)
 {
    SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    const fs::path dir = fresh_scratch_dir();
-   const fs::path base = copy_fixture(dir);
+   const fs::path base = copy_repository_44(dir);
    // a type of the Repository's own older names, and a field named like a message
    change_file(base / "Fields.xml", "<Name>TradeDate</Name>\n\t\t<Type>LocalMktDate</Type>",
                "<Name>TradeDate</Name>\n\t\t<Type>date</Type>");
@@ -135,7 +122,7 @@ TEST_P(BadRepository, is_a_located_error_and_nothing_is_written)
    SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    const RepositoryFault &c = GetParam();
    const fs::path dir = fresh_scratch_dir();
-   const fs::path base = copy_fixture(dir);
+   const fs::path base = copy_repository_44(dir);
    std::string error = c.error;
    if (c.from.empty())
       fs::remove(base / c.file);
@@ -161,7 +148,7 @@ TEST(Repository, a_file_that_cannot_be_read_is_reported_as_what_it_is)
 {
    SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    const fs::path dir = fresh_scratch_dir();
-   const fs::path base = copy_fixture(dir);
+   const fs::path base = copy_repository_44(dir);
    const bool root = ::geteuid() == 0; // reads a file whatever its permissions
    // in the order the files are read
    const struct

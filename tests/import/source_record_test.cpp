@@ -58,12 +58,12 @@ TEST(SourceRecord, a_dictionary_is_reported_at_the_inputs_lines)
 
 TEST(SourceRecord, a_repository_version_is_reported_at_the_line_of_each_file)
 {
+   SKIP_WITHOUT(repository / "FIX.4.4" / "Base");
    const fs::path dir = fresh_scratch_dir();
-   fs::copy(source_path("golden/repository_fix44/FIX.4.4"), dir / "FIX.4.4", fs::copy_options::recursive);
-   const fs::path enums(dir / "FIX.4.4" / "Base" / "Enums.xml");
+   const fs::path enums(copy_repository_44(dir) / "Enums.xml");
    const std::string odd("\t<Enum>\n\t\t<Tag>38</Tag>\n\t\t<Value>abc</Value>\n\t\t<SymbolicName>Odd</SymbolicName>\n");
-   const std::string text(replaced(read_file(enums), "<Enums version=\"FIX.4.4\">\n",
-                                   "<Enums version=\"FIX.4.4\">\n" + odd + "\t</Enum>\n"));
+   const std::string root_end("xsi:noNamespaceSchemaLocation=\"../../schema/Enums.xsd\">\n");
+   const std::string text(replaced(read_file(enums), root_end, root_end + odd + "\t</Enum>\n"));
    write_file(enums, text);
    const Outcome run = import_in(dir, "-q -o FIX44z.xml FIX.4.4");
    ASSERT_EQ(run.status, 0) << run.err;
