@@ -14,7 +14,7 @@ function(zkc_runtime_bench target)
     return()
   endif()
   set(dir "${_zkc_runtime_bench_dir}")
-  # its headers declare dynamic exception specifications, which C++17 refuses
+  # its headers put throw(...) lists on functions, which C++17 no longer accepts
   add_library(${target}_yardstick OBJECT ${dir}/yardstick_side.cpp)
   set_target_properties(${target}_yardstick PROPERTIES CXX_STANDARD 14 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
   target_include_directories(${target}_yardstick SYSTEM PRIVATE ${ZKC_YARDSTICK_INCLUDE})
