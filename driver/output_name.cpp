@@ -18,25 +18,25 @@ bool ends_with(const std::string &text, const std::string &end)
 
 bool is_prefix(const std::string &text) { return text.empty() || has_identifier_spelling(text); }
 
-/// The prefix of stem when stem is a prefix followed by the form (a suffix and an extension
-/// ending, the suffix holding at most one '*').
-std::optional<std::string> prefix_before(const std::string &stem, const std::string &form)
+/// True when name, from at on, is the form (a suffix and an extension ending, the suffix
+/// holding at most one '*', which stands for an identifier).
+bool fits_form(const std::string &name, std::size_t at, const std::string &form)
 {
    const std::size_t star = form.find('*');
    if (star == std::string::npos)
-   {
-      if (!ends_with(stem, form))
-         return std::nullopt;
-      std::string prefix(stem, 0, stem.size() - form.size());
-      return is_prefix(prefix) ? std::optional<std::string>(prefix) : std::nullopt;
-   }
-   const std::string before(form, 0, star), after(form, star + 1);
-   if (!ends_with(stem, after))
-      return std::nullopt;
-   const std::string head(stem, 0, stem.size() - after.size());
-   for (std::size_t at = head.find(before); at != std::string::npos; at = head.find(before, at + 1))
-      if (is_prefix(head.substr(0, at)) && has_identifier_spelling(head.substr(at + before.size())))
-         return head.substr(0, at);
+      return name.compare(at, std::string::npos, form) == 0;
+   const std::size_t before = star, after = form.size() - star - 1;
+   return name.size() - at > before + after && name.compare(at, before, form, 0, before) == 0 &&
+          name.compare(name.size() - after, after, form, star + 1, after) == 0 &&
+          has_identifier_spelling(name.substr(at + before, name.size() - at - before - after));
+}
+
+/// The prefix of stem when stem is a prefix followed by the form.
+std::optional<std::string> prefix_before(const std::string &stem, const std::string &form)
+{
+   for (std::size_t at = 0; at <= stem.size(); ++at)
+      if (fits_form(stem, at, form) && is_prefix(stem.substr(0, at)))
+         return stem.substr(0, at);
    return std::nullopt;
 }
 
@@ -53,20 +53,10 @@ OutputNameForms table_forms()
    return forms;
 }
 
-/// True when stem is prefix followed by the form (a suffix and an extension ending, the
-/// suffix holding at most one '*', which stands for an identifier).
+/// True when stem is prefix followed by the form.
 bool is_of_form(const std::string &stem, const std::string &prefix, const std::string &form)
 {
-   if (stem.compare(0, prefix.size(), prefix) != 0)
-      return false;
-   const std::string rest(stem, prefix.size());
-   const std::size_t star = form.find('*');
-   if (star == std::string::npos)
-      return rest == form;
-   const std::string before(form, 0, star), after(form, star + 1);
-   return rest.size() > before.size() + after.size() && rest.compare(0, before.size(), before) == 0 &&
-          ends_with(rest, after) &&
-          has_identifier_spelling(rest.substr(before.size(), rest.size() - before.size() - after.size()));
+   return stem.compare(0, prefix.size(), prefix) == 0 && fits_form(stem, prefix.size(), form);
 }
 
 } // namespace
