@@ -4,6 +4,7 @@
 
 #include <zelk/decode.hpp>
 
+#include "decimal_text.hpp"
 #include "faults.hpp"
 #include "record_access.hpp"
 #include "wire.hpp"
@@ -41,14 +42,6 @@ bool next_field(std::string_view bytes, std::size_t &at, std::string_view &tag, 
    return true;
 }
 
-bool digits_only(std::string_view text)
-{
-   for (char c : text)
-      if (c < '0' || c > '9')
-         return false;
-   return !text.empty();
-}
-
 unsigned small_number(std::string_view digits)
 {
    unsigned value = 0;
@@ -73,7 +66,7 @@ Fault read_frame(const ZKMetaCntx &ctx, std::string_view bytes, Frame &frame)
    if (!next_field(bytes, at, tag, frame.body_length) || tag != "9")
       return make_fault(RejectReason::tag_specified_out_of_required_order, tag_body_length,
                         "BodyLength (9) must be the message's second field");
-   if (!digits_only(frame.body_length) || frame.body_length.size() > 9)
+   if (!digit_text(frame.body_length) || frame.body_length.size() > 9)
       return make_fault(RejectReason::incorrect_data_format, tag_body_length,
                         "BodyLength (9) is " + quoted(frame.body_length) + ", not a number of bytes");
    const std::size_t body = at;
@@ -92,7 +85,7 @@ Fault read_frame(const ZKMetaCntx &ctx, std::string_view bytes, Frame &frame)
                         "CheckSum (10) must be the message's last field, ended by the delimiter");
    frame.check_at = last + 1;
    frame.check_sum = bytes.substr(frame.check_at + 3, bytes.size() - frame.check_at - 4);
-   if (frame.check_sum.size() != 3 || !digits_only(frame.check_sum))
+   if (frame.check_sum.size() != 3 || !digit_text(frame.check_sum))
       return make_fault(RejectReason::incorrect_data_format, tag_check_sum,
                         "CheckSum (10) is " + quoted(frame.check_sum) + ", not three digits");
    const std::size_t counted = frame.check_at - body;
@@ -264,7 +257,7 @@ bool Reading::fields()
       at = end + 1;
 
       length_given = ~std::uint64_t(0);
-      if (trait._ftype == FieldTrait::ft_Length && digits_only(value) && value.size() <= 9)
+      if (trait._ftype == FieldTrait::ft_Length && digit_text(value) && value.size() <= 9)
          length_given = small_number(value);
       if (trait.has(FieldTrait::is_group) && !open_group(where, value))
          return false;
@@ -412,7 +405,7 @@ bool Reading::open_group(const Place &where, std::string_view count)
    const unsigned tag = where.layout->trait(where.index)._fnum;
    if (count.empty())
       return fault(RejectReason::tag_specified_without_a_value, tag, field(tag) + " has no value");
-   if (!digits_only(count) || count.size() > 9)
+   if (!digit_text(count) || count.size() > 9)
       return fault(RejectReason::incorrect_data_format, tag,
                    field(tag) + " is " + quoted(count) + ", not a count of entries");
    GroupBase *group = RecordAccess::open_group(*where.record, where.index);

@@ -29,10 +29,6 @@ namespace codec {
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
-bool digits(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), digit); }
-
 /// Two or four digits at `at` as a number; -1 when they are not digits.
 int number_at(std::string_view text, std::size_t at, std::size_t count)
 {
@@ -41,7 +37,7 @@ int number_at(std::string_view text, std::size_t at, std::size_t count)
    int value = 0;
    for (std::size_t i = at; i < at + count; ++i)
    {
-      if (!digit(text[i]))
+      if (!is_digit(text[i]))
          return -1;
       value = value * 10 + (text[i] - '0');
    }
@@ -79,7 +75,7 @@ bool time_at(std::string_view text, std::size_t &at, bool seconds_optional)
    if (at < text.size() && text[at] == '.')
    {
       std::size_t end = at + 1;
-      while (end < text.size() && digit(text[end]))
+      while (end < text.size() && is_digit(text[end]))
          ++end;
       if (end == at + 1 || end - at - 1 > 12)
          return false;
@@ -144,15 +140,15 @@ bool well_formed(unsigned ftype, std::string_view text)
    case FieldTrait::ft_int:
    {
       const std::size_t sign = text[0] == '-' ? 1 : 0;
-      return digits(text.substr(sign));
+      return digit_text(text.substr(sign));
    }
    case FieldTrait::ft_Length:
    case FieldTrait::ft_SeqNum:
-   case FieldTrait::ft_NumInGroup: return digits(text);
-   case FieldTrait::ft_TagNum: return digits(text) && text[0] != '0';
+   case FieldTrait::ft_NumInGroup: return digit_text(text);
+   case FieldTrait::ft_TagNum: return digit_text(text) && text[0] != '0';
    case FieldTrait::ft_DayOfMonth:
    {
-      const int day = text.size() <= 2 && digits(text) ? number_at(text, 0, text.size()) : -1;
+      const int day = text.size() <= 2 && digit_text(text) ? number_at(text, 0, text.size()) : -1;
       return day >= 1 && day <= 31;
    }
    case FieldTrait::ft_char: return text.size() == 1;

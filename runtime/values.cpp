@@ -12,23 +12,13 @@ namespace codec {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool all_digits(std::string_view text)
-{
-   for (char c : text)
-      if (!is_digit(c))
-         return false;
-   return !text.empty();
-}
-
 template <typename T>
 bool read_whole(std::string_view text, T &to)
 {
    const bool negative = !text.empty() && text[0] == '-';
    if (negative && !std::numeric_limits<T>::is_signed)
       return false;
-   if (!all_digits(text.substr(negative ? 1 : 0)))
+   if (!digit_text(text.substr(negative ? 1 : 0)))
       return false;
    T value{};
    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
